@@ -1,0 +1,93 @@
+#include "BenchBank.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <cstdio>
+#include <cstdlib>
+
+#include "cipher/KeySettings.h"
+#include "db/TSQLiteDatabase.h"
+
+namespace {
+
+QString DataDir()
+{
+    const QString dir = QStringLiteral(QUIZORA_BENCH_DATA);
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/');
+}
+
+[[noreturn]] void Fail(const QString &what)
+{
+    std::fprintf(stderr, "bench: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+QString SqlLiteral(QString text)
+{
+    return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
+
+// Exports the keyed bank into a new file whose cipher settings the
+// attach clause and pragma give.
+QString Export(int questions, const QString &suffix, const QString &attachKey, const QString &pragma)
+{
+    const QString target = DataDir() + QStringLiteral("synth%1-%2.db").arg(questions).arg(suffix);
+    if (QFile::exists(target))
+        return target;
+    const QString temp = target + QStringLiteral(".part");
+    QFile::remove(temp);
+    TSQLiteDatabase db(BenchBank::Keyed(questions), KeySettings::DatabaseKey());
+    db.RunStatement(QStringLiteral("ATTACH DATABASE '%1' AS copy KEY %2;").arg(temp, attachKey));
+    if (!pragma.isEmpty())
+        db.RunStatement(pragma);
+    db.RunStatement(QStringLiteral("SELECT sqlcipher_export('copy');"));
+    db.RunStatement(QStringLiteral("DETACH DATABASE copy;"));
+    if (!QFile::rename(temp, target))
+        Fail(QStringLiteral("cannot write %1").arg(target));
+    return target;
+}
+
+} // namespace
+
+namespace BenchBank {
+
+QString Keyed(int questions)
+{
+    const QString bank = DataDir() + QStringLiteral("synth%1.db").arg(questions);
+    if (QFile::exists(bank))
+        return bank;
+    std::fprintf(stderr, "bench: building a synthetic bank of %d questions...\n", questions);
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::ForwardedChannels);
+    tool.start(QStringLiteral(QUIZORA_BANK_TOOL),
+               {QStringLiteral("synth"), QStringLiteral("--questions"), QString::number(questions),
+                QStringLiteral("--seed"), QStringLiteral("1"), bank});
+    if (!tool.waitForFinished(-1) || tool.exitCode() != 0)
+        Fail(QStringLiteral("quizora-bank synth failed"));
+    return bank;
+}
+
+QString Unkeyed(int questions)
+{
+    return Export(questions, QStringLiteral("plain"), QStringLiteral("''"), QStringLiteral("PRAGMA copy.page_size = 4096;"));
+}
+
+QString PassphraseKeyed(int questions)
+{
+    return Export(questions, QStringLiteral("passphrase"), SqlLiteral(Passphrase()), QString());
+}
+
+QString KeyedWithPageSize1024(int questions)
+{
+    return Export(questions, QStringLiteral("page1024"), SqlLiteral(KeySettings::DatabaseKey()),
+                  QStringLiteral("PRAGMA copy.cipher_page_size = 1024;"));
+}
+
+QString Passphrase()
+{
+    return QStringLiteral("quizora benchmark passphrase");
+}
+
+} // namespace BenchBank

@@ -1,0 +1,98 @@
+// Connection opening and full reads on the keyed bank, each beside its bare
+// counterpart: a passphrase-keyed open, an unkeyed copy, 1024-byte pages.
+#include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
+
+#include "BenchBank.h"
+#include "cipher/KeySettings.h"
+#include "db/TSQLiteDatabase.h"
+#include "db/TSQLiteStatement.h"
+
+namespace {
+
+constexpr int BankSize = 100000;
+
+// Every text a question paper shows: stems, options, answers, explanations.
+const QString QuestionTextQueries[] = {
+    QStringLiteral("SELECT Maintitle,A,B,C,D,E,F,Answer FROM ATEST"),
+    QStringLiteral("SELECT Maintitle,A,B,C,D,E,F,Answer FROM XTEST"),
+    QStringLiteral("SELECT FrontTitle FROM A3TEST"),
+    QStringLiteral("SELECT Maintitle,A,B,C,D,E,F,G,H,I,J,K,L,M,N,O,Answer FROM A3TestItem"),
+    QStringLiteral("SELECT MainTitle,A,B,C,D,E,F,G,H,I,J,K,L,M,N,O FROM BTEST"),
+    QStringLiteral("SELECT BTitle,Answer FROM BTESTItem"),
+    QStringLiteral("SELECT Maintitle,A,B,Answer FROM PDTEST"),
+    QStringLiteral("SELECT Maintitle,Answer FROM TKTEST"),
+    QStringLiteral("SELECT Maintitle,Answer FROM JDTEST"),
+    QStringLiteral("SELECT Explain FROM Explain"),
+};
+
+std::unique_ptr<TSQLiteDatabase> Open(const QString &file, const QString &key)
+{
+    return key.isEmpty() ? std::make_unique<TSQLiteDatabase>(file) : std::make_unique<TSQLiteDatabase>(file, key);
+}
+
+void ReadAllQuestionText(benchmark::State &state, const QString &file, const QString &key)
+{
+    const auto db = Open(file, key);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        for (const QString &sql : QuestionTextQueries) {
+            TSQLiteStatement statement(db->Handle(), sql);
+            while (statement.Step()) {
+                for (int i = 0; i < statement.ColumnCount(); ++i)
+                    bytes += statement.ColumnText(i).size();
+            }
+        }
+    }
+    benchmark::DoNotOptimize(bytes);
+}
+
+void OpenConnection(benchmark::State &state, const QString &file, const QString &key)
+{
+    for (auto _ : state) {
+        const auto db = Open(file, key);
+        benchmark::DoNotOptimize(db->Handle());
+    }
+}
+
+void BM_Open_RawKey(benchmark::State &state)
+{
+    OpenConnection(state, BenchBank::Keyed(BankSize), KeySettings::DatabaseKey());
+}
+
+void BM_Open_Passphrase(benchmark::State &state)
+{
+    OpenConnection(state, BenchBank::PassphraseKeyed(BankSize), BenchBank::Passphrase());
+}
+
+void BM_Open_Unkeyed(benchmark::State &state)
+{
+    OpenConnection(state, BenchBank::Unkeyed(BankSize), QString());
+}
+
+void BM_ReadQuestionText_Keyed4096(benchmark::State &state)
+{
+    ReadAllQuestionText(state, BenchBank::Keyed(BankSize), KeySettings::DatabaseKey());
+}
+
+void BM_ReadQuestionText_Keyed1024(benchmark::State &state)
+{
+    ReadAllQuestionText(state, BenchBank::KeyedWithPageSize1024(BankSize), KeySettings::DatabaseKey());
+}
+
+void BM_ReadQuestionText_Unkeyed(benchmark::State &state)
+{
+    ReadAllQuestionText(state, BenchBank::Unkeyed(BankSize), QString());
+}
+
+} // namespace
+
+BENCHMARK(BM_Open_RawKey)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Open_Passphrase)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Open_Unkeyed)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadQuestionText_Keyed4096)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadQuestionText_Keyed1024)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ReadQuestionText_Unkeyed)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();

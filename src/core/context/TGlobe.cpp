@@ -1,0 +1,98 @@
+#include "TGlobe.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSharedMemory>
+
+#include "cipher/KeySettings.h"
+#include "css/DisplaySettings.h"
+#include "db/ESQLiteException.h"
+#include "db/TSQLiteDatabase.h"
+#include "util/Errors.h"
+#include "util/TextUtils.h"
+
+namespace {
+
+std::unique_ptr<TGlobe> g_globe;
+
+constexpr int MaxFieldLength = 255;
+
+QString WithTrailingSlash(const QString &path)
+{
+    const QString clean = QDir::fromNativeSeparators(path);
+    return clean.endsWith(QLatin1Char('/')) ? clean : clean + QLatin1Char('/');
+}
+
+} // namespace
+
+void TGlobe::Build(const QString &appPath)
+{
+    std::unique_ptr<TGlobe> globe(new TGlobe);
+    globe->AppPath = WithTrailingSlash(appPath);
+    globe->DbFile = globe->AppPath + QStringLiteral("Data/Maindb.db");
+    globe->MenuPath = globe->AppPath + QStringLiteral("Menu/");
+    globe->TestImagesPath = globe->MenuPath + QStringLiteral("TestImages/");
+    globe->HelpFile = globe->AppPath + QStringLiteral("help/index.html");
+    globe->ReadAppInfo();
+
+    // A marker of the running version; a second copy finds it and starts anyway.
+    globe->m_instance = std::make_unique<QSharedMemory>(globe->InstanceName());
+    if (!globe->m_instance->create(1))
+        globe->m_instance->attach();
+
+    globe->DisplaySettings = ReadDisplaySettings(globe->MenuPath + QStringLiteral("css/main.css"));
+    g_globe = std::move(globe);
+}
+
+void TGlobe::Destroy()
+{
+    g_globe.reset();
+}
+
+bool TGlobe::IsBuilt()
+{
+    return g_globe != nullptr;
+}
+
+TGlobe::~TGlobe() = default;
+
+QString TGlobe::InstanceName() const
+{
+    return AppInfo.AppEName + AppInfo.AppVersion;
+}
+
+void TGlobe::ReadAppInfo()
+{
+    // Opening creates a missing file; an absent bank must not become an empty one.
+    if (!QFileInfo(DbFile).isFile())
+        throw ESQLiteException(FormatText(QStringLiteral("Failed to open database \"%s\" : %s"),
+                                          {DbFile, QStringLiteral("file not found")}));
+
+    m_appInfoDb = std::make_unique<TSQLiteDatabase>(DbFile, KeySettings::DatabaseKey());
+    const auto table = m_appInfoDb->Select(QStringLiteral(
+        "SELECT [AppName],[AppEName],[AppVersion],[DbVersion],[ErrInfoUrl],[Email],[HomePage],[ShowMcTest] FROM [AppInfo]"));
+    if (table->RowCount() == 0)
+        throw QuizoraError(QStringLiteral("软件发生错误：软件信息的记录为0"));
+    if (table->RowCount() > 1)
+        throw QuizoraError(FormatText(QStringLiteral("软件发生错误：软件信息的记录为%d，正确情况下应该为1条记录"),
+                                      {table->RowCount()}));
+
+    const auto text = [&](const char *column, int maxLength = MaxFieldLength) {
+        return KeySettings::DecipherAppText(table->CellTextByName(QLatin1String(column))).left(maxLength);
+    };
+    AppInfo.AppName = text("AppName");
+    AppInfo.AppEName = text("AppEName");
+    AppInfo.AppVersion = text("AppVersion");
+    AppInfo.DbVersion = text("DbVersion");
+    AppInfo.ErrInfoUrl = text("ErrInfoUrl");
+    AppInfo.Email = text("Email");
+    AppInfo.HomePage = text("HomePage", -1);
+    AppInfo.ShowMcTest = table->CellBoolByName(QStringLiteral("ShowMcTest"));
+}
+
+TGlobe &Globe()
+{
+    if (!g_globe)
+        throw QuizoraError(QStringLiteral("The application context is not built"));
+    return *g_globe;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+#include "context/THTMLSettingRec.h"
+
+// The start values, overridden by the ".TestBody" rule of the style sheet
+// (property names compared case-insensitively; the last one wins).
+THTMLSettingRec ReadDisplaySettings(const QString &styleSheetFile);

@@ -1,0 +1,98 @@
+#include "BankSchema.h"
+
+namespace {
+
+// Option columns A.. of a question table, each as TEXT.
+QString OptionColumns(QChar last)
+{
+    QString columns;
+    for (QChar c = u'A'; c <= last; c = QChar(c.unicode() + 1))
+        columns += QStringLiteral(",%1 TEXT").arg(c);
+    return columns;
+}
+
+} // namespace
+
+namespace BankSchema {
+
+// Boolean defaults are the quoted text 'FALSE': the layer reads a stored 0 as
+// true, so a default that an SQLite build might take as the number 0 is wrong.
+QStringList CatalogueTables()
+{
+    return {
+        QStringLiteral("CREATE TABLE AppInfo (AppName TEXT,AppEName TEXT,AppVersion TEXT,DbVersion TEXT,"
+                       "ErrInfoUrl TEXT,Email TEXT,HomePage TEXT,ShowMcTest BOOLEAN DEFAULT 'FALSE' NOT NULL);"),
+        QStringLiteral("CREATE TABLE Source (SrcID INTEGER NOT NULL PRIMARY KEY,Source TEXT,Sortid INTEGER DEFAULT 0 NOT NULL);"),
+        QStringLiteral("CREATE TABLE Subject (SbjID INTEGER NOT NULL PRIMARY KEY,Subject TEXT,SortID INTEGER DEFAULT 0 NOT NULL);"),
+        QStringLiteral("CREATE TABLE Chapter (CptID INTEGER NOT NULL PRIMARY KEY,SrcID INTEGER NOT NULL,SbjID INTEGER NOT NULL,"
+                       "Chapter TEXT,Sortid INTEGER DEFAULT 0 NOT NULL,TestedNum INTEGER DEFAULT 0 NOT NULL);"),
+        QStringLiteral("CREATE TABLE Style (StyleID INTEGER NOT NULL PRIMARY KEY,Style TEXT,Score FLOAT DEFAULT 1 NOT NULL,"
+                       "Explain TEXT,Type VARCHAR(20),Sortid INTEGER DEFAULT 0 NOT NULL);"),
+        QStringLiteral("CREATE TABLE Explain (EplID INTEGER NOT NULL PRIMARY KEY,Explain TEXT);"),
+        QStringLiteral("CREATE TABLE TestInfo (InfoID VARCHAR(60) NOT NULL PRIMARY KEY,Title TEXT,Content TEXT);"),
+        QStringLiteral("CREATE TABLE AllTest (AllTestID INTEGER NOT NULL PRIMARY KEY,TableName VARCHAR(20) NOT NULL,"
+                       "TableID INTEGER NOT NULL,StyleID INTEGER NOT NULL,CptID INTEGER NOT NULL,SbjID INTEGER NOT NULL,"
+                       "SrcID INTEGER NOT NULL,EplID INTEGER DEFAULT -1 NOT NULL,ImgID INTEGER DEFAULT -1 NOT NULL,"
+                       "OrderID INTEGER DEFAULT 0 NOT NULL,TestedNum INTEGER DEFAULT 0 NOT NULL,"
+                       "IsFav BOOLEAN DEFAULT 'FALSE' NOT NULL,Star INTEGER DEFAULT 0 NOT NULL,"
+                       "UserNoteID INTEGER DEFAULT -1 NOT NULL,IsRight BOOLEAN DEFAULT 'FALSE' NOT NULL);"),
+        QStringLiteral("CREATE TABLE ATEST (ATestID INTEGER NOT NULL PRIMARY KEY,Maintitle TEXT%1,Answer TEXT,ItemNum INTEGER);")
+            .arg(OptionColumns(u'F')),
+        QStringLiteral("CREATE TABLE XTEST (XTestID INTEGER NOT NULL PRIMARY KEY,Maintitle TEXT%1,Answer TEXT,ItemNum INTEGER);")
+            .arg(OptionColumns(u'F')),
+        QStringLiteral("CREATE TABLE A3TEST (A3TestID INTEGER NOT NULL PRIMARY KEY,FrontTitle TEXT);"),
+        QStringLiteral("CREATE TABLE A3TestItem (A3TestItemID INTEGER NOT NULL PRIMARY KEY,A3TestID INTEGER NOT NULL,"
+                       "Maintitle TEXT,ItemOrder INTEGER DEFAULT 0 NOT NULL%1,Answer TEXT,ItemNum INTEGER,"
+                       "Imgid INTEGER DEFAULT -1 NOT NULL,EplID INTEGER DEFAULT -1 NOT NULL,OrderID INTEGER DEFAULT 0 NOT NULL);")
+            .arg(OptionColumns(u'O')),
+        QStringLiteral("CREATE TABLE BTEST (BTESTID INTEGER NOT NULL PRIMARY KEY,MainTitle TEXT%1,ItemNum INTEGER);")
+            .arg(OptionColumns(u'O')),
+        QStringLiteral("CREATE TABLE BTESTItem (BTESTItemID INTEGER NOT NULL PRIMARY KEY,BTESTID INTEGER NOT NULL,"
+                       "BTitle TEXT,ItemOrder INTEGER DEFAULT 0 NOT NULL,Answer TEXT,Imgid INTEGER DEFAULT -1 NOT NULL,"
+                       "EplID INTEGER DEFAULT -1 NOT NULL,OrderID INTEGER DEFAULT 0 NOT NULL);"),
+        QStringLiteral("CREATE TABLE PDTEST (PDTestID INTEGER NOT NULL PRIMARY KEY,Maintitle TEXT,A TEXT,B TEXT,Answer TEXT);"),
+        QStringLiteral("CREATE TABLE TKTEST (TKTestID INTEGER NOT NULL PRIMARY KEY,Maintitle TEXT,Answer TEXT);"),
+        QStringLiteral("CREATE TABLE JDTEST (JDTestID INTEGER NOT NULL PRIMARY KEY,Maintitle TEXT,Answer TEXT);"),
+    };
+}
+
+QStringList UserTables()
+{
+    return {
+        QStringLiteral("CREATE TABLE History (HistoryID INTEGER NOT NULL PRIMARY KEY,Caption  VARCHAR(100),TestNum INTEGER NOT NULL,"
+                       "RightTestNum INTEGER NOT NULL,ReplyStartTime DATE NOT NULL,ReplyEndTime DATE NOT NULL,"
+                       "OldHistoryID INTEGER DEFAULT -1 NOT NULL,Cptid INTEGER DEFAULT -1 NOT NULL,TestKind INTEGER NOT NULL,"
+                       "Score FLOAT NOT NULL,UserScore FLOAT NOT NULL,ReplyDate DATE NOT NULL); "),
+        QStringLiteral("CREATE TABLE ReplyLog (ReplyLogID INTEGER NOT NULL PRIMARY KEY,HistoryID INTEGER NOT NULL,"
+                       "AllTestID INTEGER NOT NULL,ChildTableName VARCHAR(20) NOT NULL,ChildTableID INTEGER NOT NULL,"
+                       "Answer TEXT NOT NULL,Reply TEXT,Score FLOAT NOT NULL,UserScore FLOAT NOT NULL,"
+                       "IsRight BOOLEAN DEFAULT 'FALSE' NOT NULL);"),
+        QStringLiteral("CREATE TABLE UserNote (UserNoteID INTEGER NOT NULL PRIMARY KEY,UserNote TEXT NOT NULL);"),
+        QStringLiteral("CREATE TABLE ReportError (ReportErrorID INTEGER NOT NULL PRIMARY KEY,AllTestID INTEGER NOT NULL,"
+                       "Answer TEXT NOT NULL,RightAnswer TEXT,OtherError TEXT,IsReport BOOLEAN DEFAULT 'FALSE' NOT NULL,"
+                       "IsExport BOOLEAN DEFAULT 'FALSE' NOT NULL);"),
+        QStringLiteral("CREATE TABLE UserSetting (UserSettingID INTEGER NOT NULL PRIMARY KEY,TestBgColor TEXT NOT NULL,"
+                       "ExtraText1 VARCHAR(50),ExtraText2 VARCHAR(50),LastCptID INTEGER DEFAULT -1 NOT NULL);"),
+    };
+}
+
+QStringList Indexes()
+{
+    return {
+        QStringLiteral("CREATE INDEX IX_AllTest_Cpt_Style ON AllTest (CptID,StyleID,OrderID);"),
+        QStringLiteral("CREATE INDEX IX_AllTest_Style ON AllTest (StyleID);"),
+        QStringLiteral("CREATE INDEX IX_AllTest_Sbj ON AllTest (SbjID,StyleID);"),
+        QStringLiteral("CREATE INDEX IX_AllTest_Table ON AllTest (TableName,TableID);"),
+        QStringLiteral("CREATE INDEX IX_A3TestItem_Group ON A3TestItem (A3TestID,ItemOrder);"),
+        QStringLiteral("CREATE INDEX IX_BTESTItem_Group ON BTESTItem (BTESTID,ItemOrder);"),
+        QStringLiteral("CREATE INDEX IX_Chapter_Place ON Chapter (SrcID,SbjID);"),
+        QStringLiteral("CREATE INDEX IX_ReplyLog_History ON ReplyLog (HistoryID);"),
+    };
+}
+
+QStringList AllStatements()
+{
+    return CatalogueTables() + UserTables() + Indexes();
+}
+
+} // namespace BankSchema

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "TSQLiteTable.h"
+
+struct sqlite3;
+
+// One open connection, optionally keyed with SQLCipher.
+class TSQLiteDatabase
+{
+public:
+    // Opens (creating if missing) without a key.
+    explicit TSQLiteDatabase(const QString &fileName);
+    // Opens and applies the key; a key that cannot read the file raises
+    // "Failed to open database wrong password".
+    TSQLiteDatabase(const QString &fileName, const QString &key);
+    ~TSQLiteDatabase();
+    TSQLiteDatabase(const TSQLiteDatabase &) = delete;
+    TSQLiteDatabase &operator=(const TSQLiteDatabase &) = delete;
+
+    void RunStatement(const QString &sql);
+    void RunWithParams(const QString &sql, const QStringList &values);
+    void RunWithBlob(const QString &sql, const QByteArray &blob);
+    std::unique_ptr<TSQLiteTable> Select(const QString &sql);
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+
+    qint64 TotalChanges() const;
+    bool ApplyKey(const QString &key);
+    bool ChangeKey(const QString &oldKey, const QString &newKey);
+
+    bool Keyed() const { return m_keyed; }
+    bool InTransaction() const { return m_inTransaction; }
+    sqlite3 *Handle() const { return m_db; }
+
+    // Page size of every keyed file the program writes: bank, backups.
+    static constexpr int CipherPageSize = 4096;
+
+private:
+    void Open(const QString &fileName);
+    void RunStartStatements();
+    [[noreturn]] void RaiseSQLError(const QString &message, const QString &sql) const;
+
+    bool m_keyed = false;
+    sqlite3 *m_db = nullptr;
+    bool m_inTransaction = false;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// "yyyy-m-d" with an optional time "hh:nn[:ss]"; EConvertError otherwise.
+QDateTime StrToDateYMD(const QString &text);
+QString DateToChineseText(const QDateTime &date);  // 2009年03月05日
+QString DateTimeToText(const QDateTime &date);     // 2009-03-05 08:30:00
+QString DateToText(const QDateTime &date);         // 2009-03-05

@@ -1,0 +1,183 @@
+#include <QDir>
+#include <QFile>
+#include <QSharedMemory>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "TestSupport.h"
+#include "cipher/KeySettings.h"
+#include "cipher/StringCipher.h"
+#include "context/TGlobe.h"
+#include "db/ESQLiteException.h"
+#include "db/TSQLiteDatabase.h"
+#include "util/Errors.h"
+#include "util/FileUtils.h"
+
+// The context is built on a copy of the runtime folder, as the program builds
+// it beside its executable.
+class TestGlobe : public QObject
+{
+    Q_OBJECT
+
+private:
+    QString CopyRuntime(const QTemporaryDir &dir, const QString &subfolder = QString())
+    {
+        const QString root = dir.path() + QLatin1Char('/') + subfolder;
+        QDir().mkpath(root);
+        return TestSupport::CopyRuntimeFolder(root);
+    }
+
+    void ExecOnBank(const QString &appPath, const QString &sql)
+    {
+        TSQLiteDatabase db(appPath + QStringLiteral("Data/Maindb.db"), KeySettings::DatabaseKey());
+        db.RunStatement(sql);
+    }
+
+    QString BuildError(const QString &appPath)
+    {
+        try {
+            TGlobe::Build(appPath);
+        } catch (const QuizoraError &error) {
+            return error.message();
+        }
+        return QString();
+    }
+
+private slots:
+    void cleanup() { TGlobe::Destroy(); }
+
+    void buildsFromTheRuntimeFolder_data()
+    {
+        QTest::addColumn<QString>("subfolder");
+        QTest::newRow("plain path") << QString();
+        QTest::newRow("chinese path with a space") << QStringLiteral("考试 练习/程序");
+    }
+
+    void buildsFromTheRuntimeFolder()
+    {
+        QFETCH(QString, subfolder);
+        QTemporaryDir dir;
+        const QString appPath = CopyRuntime(dir, subfolder);
+
+        TGlobe::Build(appPath);
+        const TGlobe &globe = Globe();
+        QCOMPARE(globe.AppPath, appPath);
+        QVERIFY(globe.AppPath.contains(subfolder));
+        QCOMPARE(globe.DbFile, appPath + QStringLiteral("Data/Maindb.db"));
+        QCOMPARE(globe.MenuPath, appPath + QStringLiteral("Menu/"));
+        QCOMPARE(globe.TestImagesPath, appPath + QStringLiteral("Menu/TestImages/"));
+        QCOMPARE(globe.AppInfo.AppEName, QStringLiteral("Quizora"));
+        QVERIFY(!globe.AppInfo.AppName.isEmpty());
+        QVERIFY(!globe.AppInfo.AppVersion.isEmpty());
+        QCOMPARE(globe.InstanceName(), globe.AppInfo.AppEName + globe.AppInfo.AppVersion);
+        // The shipped style sheet carries the start values in its .TestBody rule.
+        QCOMPARE(globe.DisplaySettings, THTMLSettingRec());
+    }
+
+    void appInfoRowCountMustBeOne_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no row") << QStringLiteral("DELETE FROM AppInfo")
+                                << QStringLiteral("软件发生错误：软件信息的记录为0");
+        QTest::newRow("two rows") << QStringLiteral("INSERT INTO AppInfo SELECT * FROM AppInfo")
+                                  << QStringLiteral("软件发生错误：软件信息的记录为2，正确情况下应该为1条记录");
+    }
+
+    void appInfoRowCountMustBeOne()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString appPath = CopyRuntime(dir);
+        ExecOnBank(appPath, sql);
+
+        QCOMPARE(BuildError(appPath), message);
+        QVERIFY(!TGlobe::IsBuilt());
+    }
+
+    void unusableBankIsReported()
+    {
+        QTemporaryDir dir;
+        const QString appPath = CopyRuntime(dir);
+        const QString bank = appPath + QStringLiteral("Data/Maindb.db");
+
+        // A key that does not open the bank.
+        qputenv("QUIZORA_DB_KEY",
+                StringCipher::Encipher(QStringLiteral("x'%1'").arg(QString(64, QLatin1Char('7'))),
+                                       KeySettings::CipherKey()).toUtf8());
+        const QString wrongKey = BuildError(appPath);
+        qunsetenv("QUIZORA_DB_KEY");
+        QCOMPARE(wrongKey, QStringLiteral("Failed to open database wrong password"));
+
+        // A file that is not a database.
+        QFile::remove(bank);
+        SaveTextFile(QStringLiteral("not a database"), bank);
+        QCOMPARE(BuildError(appPath), QStringLiteral("Failed to open database wrong password"));
+
+        // A missing bank is reported and not created empty.
+        QFile::remove(bank);
+        QVERIFY(BuildError(appPath).startsWith(QStringLiteral("Failed to open database \"%1\"").arg(bank)));
+        QVERIFY(!QFile::exists(bank));
+        QVERIFY(!TGlobe::IsBuilt());
+    }
+
+    void missingStyleSheetIsReportedOnce()
+    {
+        QTemporaryDir dir;
+        const QString appPath = CopyRuntime(dir);
+        const QString css = appPath + QStringLiteral("Menu/css/main.css");
+        QFile::remove(css);
+
+        RecordingMessageSink sink;
+        QVERIFY_THROWS_EXCEPTION(EAbort, TGlobe::Build(appPath));
+        QCOMPARE(sink.messages, QStringList{QStringLiteral("错误：文件：%1不存在！").arg(css)});
+        QVERIFY(!TGlobe::IsBuilt());
+    }
+
+    void displaySettingsComeFromTheTestBodyRule_data()
+    {
+        QTest::addColumn<QString>("styleSheet");
+        QTest::addColumn<QString>("textColor");
+        QTest::addColumn<QString>("fontSize");
+        QTest::newRow("no .TestBody rule") << QStringLiteral(".Other\r\n{\r\n  color:red;\r\n}")
+                                           << QStringLiteral("#000000") << QStringLiteral("16px");
+        QTest::newRow("only color") << QStringLiteral(".TestBody { color: #112233 }")
+                                    << QStringLiteral("#112233") << QStringLiteral("16px");
+    }
+
+    void displaySettingsComeFromTheTestBodyRule()
+    {
+        QFETCH(QString, styleSheet);
+        QFETCH(QString, textColor);
+        QFETCH(QString, fontSize);
+        QTemporaryDir dir;
+        const QString appPath = CopyRuntime(dir);
+        const QString css = appPath + QStringLiteral("Menu/css/main.css");
+        QFile::remove(css);
+        SaveTextFile(styleSheet, css);
+
+        TGlobe::Build(appPath);
+        THTMLSettingRec expected;
+        expected.TextColor = textColor;
+        expected.FontSize = fontSize;
+        QCOMPARE(Globe().DisplaySettings, expected);
+    }
+
+    void aSecondCopyStartsNormally()
+    {
+        QTemporaryDir dir;
+        const QString appPath = CopyRuntime(dir);
+        TGlobe::Build(appPath);
+        const QString name = Globe().InstanceName();
+        TGlobe::Destroy();
+
+        QSharedMemory firstCopy(name);
+        QVERIFY(firstCopy.create(1));
+        TGlobe::Build(appPath);
+        QVERIFY(TGlobe::IsBuilt());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGlobe)
+#include "test_globe.moc"

@@ -1,0 +1,63 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+RecordingMessageSink::RecordingMessageSink() : m_previous(CurrentMessageSink())
+{
+    SetMessageSink(this);
+}
+
+RecordingMessageSink::~RecordingMessageSink()
+{
+    SetMessageSink(m_previous);
+}
+
+void RecordingMessageSink::info(const QString &text)
+{
+    messages.append(text);
+}
+
+bool RecordingMessageSink::yesNo(const QString &text)
+{
+    messages.append(text);
+    return nextAnswers.isEmpty() ? false : nextAnswers.takeFirst();
+}
+
+namespace TestSupport {
+
+QString SourceDir()
+{
+    return qEnvironmentVariable("QUIZORA_SOURCE_DIR");
+}
+
+QString DistDir()
+{
+    return qEnvironmentVariable("QUIZORA_DIST_DIR");
+}
+
+bool CopyFolder(const QString &from, const QString &to)
+{
+    QDir source(from);
+    if (!source.exists() || !QDir().mkpath(to))
+        return false;
+    for (const QFileInfo &entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        const bool ok = entry.isDir() ? CopyFolder(entry.filePath(), target)
+                                      : QFile::copy(entry.filePath(), target);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+QString CopyRuntimeFolder(const QString &targetDir)
+{
+    const QString root = QDir(targetDir).absolutePath() + QLatin1Char('/');
+    CopyFolder(DistDir() + QStringLiteral("/Data"), root + QStringLiteral("Data"));
+    CopyFolder(DistDir() + QStringLiteral("/Menu"), root + QStringLiteral("Menu"));
+    return root;
+}
+
+} // namespace TestSupport

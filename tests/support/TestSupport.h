@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "util/Messages.h"
+
+// Records every message and answers questions from a queue (No when empty).
+// Installs itself for its lifetime.
+class RecordingMessageSink : public MessageSink
+{
+public:
+    RecordingMessageSink();
+    ~RecordingMessageSink() override;
+
+    void info(const QString &text) override;
+    bool yesNo(const QString &text) override;
+
+    QStringList messages;      // every text shown, in order
+    QList<bool> nextAnswers;   // answers for the coming questions
+
+private:
+    MessageSink *m_previous;
+};
+
+namespace TestSupport {
+
+QString SourceDir();   // the project's source tree
+QString DistDir();     // the built runtime folder
+// Copies the runtime folder's Data/ and Menu/ into targetDir (which must exist);
+// returns targetDir with a trailing "/".
+QString CopyRuntimeFolder(const QString &targetDir);
+// Recursive copy of a folder; returns false on the first failure.
+bool CopyFolder(const QString &from, const QString &to);
+
+} // namespace TestSupport
