@@ -1,0 +1,64 @@
+#include "FileUtils.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include "Errors.h"
+
+namespace {
+
+// template: %1 the file name, %2 the system's reason.
+[[noreturn]] void ThrowFileError(const QString &messageTemplate, const QFile &file)
+{
+    throw EInOutError(messageTemplate.arg(file.fileName(), file.errorString()));
+}
+
+} // namespace
+
+void SaveTextFile(const QString &text, const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        ThrowFileError(QStringLiteral("无法打开文件“%1”写入：%2"), file);
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        ThrowFileError(QStringLiteral("写入文件“%1”失败：%2"), file);
+}
+
+QString LoadTextFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        ThrowFileError(QStringLiteral("无法打开文件“%1”读取：%2"), file);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        ThrowFileError(QStringLiteral("读取文件“%1”失败：%2"), file);
+
+    // The decoder drops a leading byte-order mark.
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(bytes);
+
+    // Lines end at CR LF, LF or a lone CR; each comes back with CR LF.
+    QString result;
+    result.reserve(text.size() + text.size() / 16 + 2);
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar ch = text.at(i);
+        if (ch == u'\r' || ch == u'\n') {
+            result.append(QStringView(text).mid(start, i - start));
+            result.append(QStringLiteral("\r\n"));
+            if (ch == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+                ++i;
+            start = ++i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n) {
+        result.append(QStringView(text).mid(start));
+        result.append(QStringLiteral("\r\n"));
+    }
+    return result;
+}

@@ -1,0 +1,664 @@
+#include <QtTest>
+
+#include <QColor>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include "TestSupport.h"
+#include "util/ColorUtils.h"
+#include "util/DateUtils.h"
+#include "util/Errors.h"
+#include "util/FileUtils.h"
+#include "util/Messages.h"
+#include "util/TextUtils.h"
+
+namespace {
+
+// Runs the call and returns the message of the exception it must throw.
+template <typename Exception, typename Call>
+QString MessageOf(Call call)
+{
+    try {
+        call();
+    } catch (const Exception &error) {
+        return error.message();
+    }
+    return QStringLiteral("<no exception>");
+}
+
+QString Nul()
+{
+    return QString(QChar(u'\0'));
+}
+
+QByteArray ReadBytes(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("<cannot open>");
+    return file.readAll();
+}
+
+void WriteBytes(const QString &fileName, const QByteArray &bytes)
+{
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+class Test_util : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    // --- messages -----------------------------------------------------------
+    void defaultSinkAnswersNo();
+    void sinkRecordsAndAnswers();
+    void msgAbortShowsThenThrows();
+    void msgAbortFmtFormats();
+
+    // --- FormatText ---------------------------------------------------------
+    void formatText_data();
+    void formatText();
+    void formatTextFloatIgnoresLocale_data();
+    void formatTextFloatIgnoresLocale();
+    void formatTextErrors_data();
+    void formatTextErrors();
+
+    // --- booleans -----------------------------------------------------------
+    void boolToText();
+    void textToBool_data();
+    void textToBool();
+    void textToBoolRejects_data();
+    void textToBoolRejects();
+
+    // --- splitting and lines ------------------------------------------------
+    void splitByChar_data();
+    void splitByChar();
+    void splitByText_data();
+    void splitByText();
+    void appendLine_data();
+    void appendLine();
+
+    // --- numbers and text ---------------------------------------------------
+    void numToChinese_data();
+    void numToChinese();
+    void numToChineseRejects_data();
+    void numToChineseRejects();
+    void isInteger_data();
+    void isInteger();
+    void ansiToUtf8Text();
+
+    // --- dates --------------------------------------------------------------
+    void strToDateYMD_data();
+    void strToDateYMD();
+    void strToDateYMDRejects_data();
+    void strToDateYMDRejects();
+    void dateTexts();
+
+    // --- colours ------------------------------------------------------------
+    void colorToHex_data();
+    void colorToHex();
+    void hexToColor_data();
+    void hexToColor();
+    void hexToColorRejects_data();
+    void hexToColorRejects();
+
+    // --- files --------------------------------------------------------------
+    void loadTextFile_data();
+    void loadTextFile();
+    void saveTextFileWritesUnchanged();
+    void fileErrorsNameTheFile();
+};
+
+// --- messages ---------------------------------------------------------------
+
+void Test_util::defaultSinkAnswersNo()
+{
+    MessageSink *installed = CurrentMessageSink();
+    SetMessageSink(nullptr);
+    QVERIFY(CurrentMessageSink() != nullptr);
+    QVERIFY(!MsgYesNo(QStringLiteral("默认的消息接收者回答“否”吗？")));
+    MsgInfo(QStringLiteral("默认的消息接收者写到标准错误"));
+    SetMessageSink(installed);
+}
+
+void Test_util::sinkRecordsAndAnswers()
+{
+    RecordingMessageSink sink;
+    sink.nextAnswers = {true, false};
+    MsgInfo(QStringLiteral("一"));
+    QVERIFY(MsgYesNo(QStringLiteral("二")));
+    QVERIFY(!MsgYesNo(QStringLiteral("三")));
+    QVERIFY(!MsgYesNo(QStringLiteral("四")));  // queue empty: No
+    QCOMPARE(sink.messages, QStringList({QStringLiteral("一"), QStringLiteral("二"),
+                                         QStringLiteral("三"), QStringLiteral("四")}));
+}
+
+void Test_util::msgAbortShowsThenThrows()
+{
+    RecordingMessageSink sink;
+    QVERIFY_THROWS_EXCEPTION(EAbort, MsgAbort(QStringLiteral("停止")));
+    QCOMPARE(sink.messages, QStringList{QStringLiteral("停止")});
+    // The silent abort is one of the program's exceptions.
+    try {
+        MsgAbort(QStringLiteral("再停止"));
+    } catch (const QuizoraError &) {
+        QCOMPARE(sink.messages.size(), 2);
+        return;
+    }
+    QFAIL("MsgAbort returned");
+}
+
+void Test_util::msgAbortFmtFormats()
+{
+    RecordingMessageSink sink;
+    QVERIFY_THROWS_EXCEPTION(EAbort, MsgAbortFmt(QStringLiteral("错误：文件：%s不存在！"),
+                                                 {QStringLiteral("/tmp/无.css")}));
+    QCOMPARE(sink.messages, QStringList{QStringLiteral("错误：文件：/tmp/无.css不存在！")});
+}
+
+// --- FormatText -------------------------------------------------------------
+
+void Test_util::formatText_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QVariantList>("args");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("no specifiers") << QStringLiteral("plain") << QVariantList{} << QStringLiteral("plain");
+    QTest::newRow("empty") << QString() << QVariantList{} << QString();
+    QTest::newRow("sql template")
+        << QStringLiteral("UPDATE [Style] SET [Score]=%f WHERE [StyleID]=%d") << QVariantList{2.5, 7}
+        << QStringLiteral("UPDATE [Style] SET [Score]=2.50 WHERE [StyleID]=7");
+    QTest::newRow("chinese message") << QStringLiteral("不能将'%s'转换为逻辑值")
+                                     << QVariantList{QStringLiteral("是")}
+                                     << QStringLiteral("不能将'是'转换为逻辑值");
+    QTest::newRow("count message") << QStringLiteral("软件信息的记录为%d，正确情况下应该为1条记录")
+                                   << QVariantList{2}
+                                   << QStringLiteral("软件信息的记录为2，正确情况下应该为1条记录");
+    QTest::newRow("%f rounds") << QStringLiteral("%f") << QVariantList{1.005 + 0.001} << QStringLiteral("1.01");
+    QTest::newRow("%f negative") << QStringLiteral("%f") << QVariantList{-1.5} << QStringLiteral("-1.50");
+    QTest::newRow("%f of int") << QStringLiteral("%f") << QVariantList{3} << QStringLiteral("3.00");
+    QTest::newRow("%f of text") << QStringLiteral("%f") << QVariantList{QStringLiteral("0.5")}
+                                << QStringLiteral("0.50");
+    QTest::newRow("%f large") << QStringLiteral("%f") << QVariantList{1234567.891}
+                              << QStringLiteral("1234567.89");
+    QTest::newRow("%.1f") << QStringLiteral("%.1f") << QVariantList{3.14159} << QStringLiteral("3.1");
+    QTest::newRow("%.0f") << QStringLiteral("%.0f") << QVariantList{2.6} << QStringLiteral("3");
+    QTest::newRow("%.3f") << QStringLiteral("%.3f") << QVariantList{0.125} << QStringLiteral("0.125");
+    QTest::newRow("%d negative") << QStringLiteral("%d") << QVariantList{-5} << QStringLiteral("-5");
+    QTest::newRow("%d 64-bit") << QStringLiteral("%d") << QVariantList{qlonglong(9876543210LL)}
+                               << QStringLiteral("9876543210");
+    QTest::newRow("%d of text") << QStringLiteral("id=%d") << QVariantList{QStringLiteral("12")}
+                                << QStringLiteral("id=12");
+    QTest::newRow("%D upper-case type") << QStringLiteral("%D") << QVariantList{4} << QStringLiteral("4");
+    QTest::newRow("%s of int") << QStringLiteral("[%s]") << QVariantList{5} << QStringLiteral("[5]");
+    QTest::newRow("%s empty") << QStringLiteral("'%s'") << QVariantList{QString()} << QStringLiteral("''");
+    QTest::newRow("%s not re-read") << QStringLiteral("%s %d") << QVariantList{QStringLiteral("%d"), 3}
+                                    << QStringLiteral("%d 3");
+    QTest::newRow("percent") << QStringLiteral("100%%") << QVariantList{} << QStringLiteral("100%");
+    QTest::newRow("percent around") << QStringLiteral("%%%d%%") << QVariantList{50} << QStringLiteral("%50%");
+    QTest::newRow("indexed") << QStringLiteral("%1:s-%0:s") << QVariantList{QStringLiteral("a"), QStringLiteral("b")}
+                             << QStringLiteral("b-a");
+    QTest::newRow("indexed twice") << QStringLiteral("%0:s%0:s%0:d") << QVariantList{7} << QStringLiteral("777");
+    QTest::newRow("index continues") << QStringLiteral("%1:s %s")
+                                     << QVariantList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}
+                                     << QStringLiteral("b c");
+    QTest::newRow("width") << QStringLiteral("[%5d]") << QVariantList{42} << QStringLiteral("[   42]");
+    QTest::newRow("left aligned") << QStringLiteral("[%-4s]") << QVariantList{QStringLiteral("ab")}
+                                  << QStringLiteral("[ab  ]");
+    QTest::newRow("index and width") << QStringLiteral("[%0:3d]") << QVariantList{1} << QStringLiteral("[  1]");
+    QTest::newRow("digits") << QStringLiteral("%.3d") << QVariantList{7} << QStringLiteral("007");
+    QTest::newRow("digits negative") << QStringLiteral("%.3d") << QVariantList{-7} << QStringLiteral("-007");
+    QTest::newRow("%s truncated") << QStringLiteral("%.2s") << QVariantList{QStringLiteral("abc")}
+                                  << QStringLiteral("ab");
+    QTest::newRow("%x") << QStringLiteral("%x") << QVariantList{255} << QStringLiteral("FF");
+    QTest::newRow("extra args ignored") << QStringLiteral("%s") << QVariantList{QStringLiteral("a"), 2}
+                                        << QStringLiteral("a");
+}
+
+void Test_util::formatText()
+{
+    QFETCH(QString, format);
+    QFETCH(QVariantList, args);
+    QFETCH(QString, expected);
+    QCOMPARE(FormatText(format, args), expected);
+}
+
+void Test_util::formatTextFloatIgnoresLocale_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France);
+    QTest::newRow("Chinese") << QLocale(QLocale::Chinese, QLocale::China);
+}
+
+void Test_util::formatTextFloatIgnoresLocale()
+{
+    QFETCH(QLocale, locale);
+    QLocale::setDefault(locale);
+    QCOMPARE(QLocale().language(), locale.language());
+    QCOMPARE(FormatText(QStringLiteral("%f"), {1234.5}), QStringLiteral("1234.50"));
+    QCOMPARE(FormatText(QStringLiteral("%.3f|%d"), {0.125, 1234567}), QStringLiteral("0.125|1234567"));
+    QCOMPARE(FormatText(QStringLiteral("%f"), {QStringLiteral("2.25")}), QStringLiteral("2.25"));
+}
+
+void Test_util::formatTextErrors_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QVariantList>("args");
+
+    QTest::newRow("no argument") << QStringLiteral("%s") << QVariantList{};
+    QTest::newRow("too few") << QStringLiteral("%s %s") << QVariantList{QStringLiteral("a")};
+    QTest::newRow("index beyond") << QStringLiteral("%2:s") << QVariantList{1, 2};
+    QTest::newRow("index continues beyond") << QStringLiteral("%1:s %s") << QVariantList{1, 2};
+    QTest::newRow("%d of word") << QStringLiteral("%d") << QVariantList{QStringLiteral("abc")};
+    QTest::newRow("%d of fraction") << QStringLiteral("%d") << QVariantList{1.5};
+    QTest::newRow("%f of word") << QStringLiteral("%f") << QVariantList{QStringLiteral("abc")};
+    QTest::newRow("trailing percent") << QStringLiteral("50%") << QVariantList{1};
+    QTest::newRow("unknown type") << QStringLiteral("%q") << QVariantList{1};
+    QTest::newRow("precision without digits") << QStringLiteral("%.f") << QVariantList{1.0};
+    QTest::newRow("no type") << QStringLiteral("%5") << QVariantList{1};
+}
+
+void Test_util::formatTextErrors()
+{
+    QFETCH(QString, format);
+    QFETCH(QVariantList, args);
+    QVERIFY_THROWS_EXCEPTION(EConvertError, FormatText(format, args));
+}
+
+// --- booleans ---------------------------------------------------------------
+
+void Test_util::boolToText()
+{
+    QCOMPARE(BoolToText(true), QStringLiteral("TRUE"));
+    QCOMPARE(BoolToText(false), QStringLiteral("FALSE"));
+}
+
+void Test_util::textToBool_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("TRUE") << QStringLiteral("TRUE") << true;
+    QTest::newRow("FALSE") << QStringLiteral("FALSE") << false;
+    QTest::newRow("lower case with spaces") << QStringLiteral("  true ") << true;
+    QTest::newRow("mixed case") << QStringLiteral("False") << false;
+    QTest::newRow("tab and line end") << QStringLiteral("\tTrue\r\n") << true;
+}
+
+void Test_util::textToBool()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, expected);
+    RecordingMessageSink sink;
+    QCOMPARE(TextToBool(text), expected);
+    QVERIFY(sink.messages.isEmpty());
+}
+
+void Test_util::textToBoolRejects_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("one") << QStringLiteral("1") << QStringLiteral("不能将'1'转换为逻辑值");
+    QTest::newRow("untrimmed in message") << QStringLiteral(" yes ") << QStringLiteral("不能将' yes '转换为逻辑值");
+    QTest::newRow("empty") << QString() << QStringLiteral("不能将''转换为逻辑值");
+    QTest::newRow("percent sign") << QStringLiteral("%s") << QStringLiteral("不能将'%s'转换为逻辑值");
+}
+
+void Test_util::textToBoolRejects()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    RecordingMessageSink sink;
+    QVERIFY_THROWS_EXCEPTION(EAbort, TextToBool(text));
+    QCOMPARE(sink.messages, QStringList{message});
+}
+
+// --- splitting and lines ----------------------------------------------------
+
+void Test_util::splitByChar_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QStringList>("expected");
+
+    const QChar eq(u'=');
+    const QChar comma(u',');
+    QTest::newRow("a=b") << QStringLiteral("a=b") << eq << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("=b") << QStringLiteral("=b") << eq << QStringList{QString(), QStringLiteral("b")};
+    QTest::newRow("a=") << QStringLiteral("a=") << eq << QStringList{QStringLiteral("a"), Nul()};
+    QTest::newRow("a,,b") << QStringLiteral("a,,b") << comma
+                          << QStringList{QStringLiteral("a"), QStringLiteral(",b")};
+    QTest::newRow("empty") << QString() << comma << QStringList{};
+    QTest::newRow("no separator") << QStringLiteral("abc") << comma << QStringList{QStringLiteral("abc")};
+    QTest::newRow("three") << QStringLiteral("a,b,c") << comma
+                           << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    QTest::newRow("only separator") << QStringLiteral(",") << comma << QStringList{QString(), Nul()};
+    QTest::newRow("a,,,") << QStringLiteral("a,,,") << comma
+                          << QStringList{QStringLiteral("a"), QStringLiteral(","), Nul()};
+    QTest::newRow("a=b=") << QStringLiteral("a=b=") << eq
+                          << QStringList{QStringLiteral("a"), QStringLiteral("b"), Nul()};
+    QTest::newRow("posted pair") << QStringLiteral("R_12_Test_3=B&R_13=") << QChar(u'&')
+                                 << QStringList{QStringLiteral("R_12_Test_3=B"), QStringLiteral("R_13=")};
+    QTest::newRow("chinese") << QStringLiteral("甲;乙") << QChar(u';')
+                             << QStringList{QStringLiteral("甲"), QStringLiteral("乙")};
+}
+
+void Test_util::splitByChar()
+{
+    QFETCH(QString, text);
+    QFETCH(QChar, separator);
+    QFETCH(QStringList, expected);
+    QCOMPARE(SplitByChar(text, separator), expected);
+}
+
+void Test_util::splitByText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString comma = QStringLiteral(",");
+    QTest::newRow("a,,b") << QStringLiteral("a,,b") << comma
+                          << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
+    QTest::newRow("a,") << QStringLiteral("a,") << comma << QStringList{QStringLiteral("a")};
+    QTest::newRow(",a") << QStringLiteral(",a") << comma << QStringList{QString(), QStringLiteral("a")};
+    QTest::newRow("empty") << QString() << comma << QStringList{};
+    QTest::newRow("long separator") << QStringLiteral("a<br>b<br>") << QStringLiteral("<br>")
+                                    << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+    QTest::newRow("overlapping") << QStringLiteral("aaa") << QStringLiteral("aa")
+                                 << QStringList{QString(), QStringLiteral("a")};
+    QTest::newRow("partial separator kept") << QStringLiteral("a*b*/c") << QStringLiteral("*/")
+                                            << QStringList{QStringLiteral("a*b"), QStringLiteral("c")};
+    QTest::newRow("empty separator") << QStringLiteral("abc") << QString() << QStringList{QStringLiteral("abc")};
+    QTest::newRow("chinese separator") << QStringLiteral("一【分】二") << QStringLiteral("【分】")
+                                       << QStringList{QStringLiteral("一"), QStringLiteral("二")};
+}
+
+void Test_util::splitByText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, separator);
+    QFETCH(QStringList, expected);
+    QCOMPARE(SplitByText(text, separator), expected);
+}
+
+void Test_util::appendLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty text") << QString() << QStringLiteral("x") << QStringLiteral("x");
+    QTest::newRow("second line") << QStringLiteral("a") << QStringLiteral("b") << QStringLiteral("a\r\nb");
+    QTest::newRow("empty line") << QStringLiteral("a") << QString() << QStringLiteral("a\r\n");
+}
+
+void Test_util::appendLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, line);
+    QFETCH(QString, expected);
+    AppendLine(text, line);
+    QCOMPARE(text, expected);
+}
+
+// --- numbers and text -------------------------------------------------------
+
+void Test_util::numToChinese_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("1") << 1 << QStringLiteral("一");
+    QTest::newRow("9") << 9 << QStringLiteral("九");
+    QTest::newRow("10") << 10 << QStringLiteral("十");
+    QTest::newRow("11") << 11 << QStringLiteral("十一");
+    QTest::newRow("19") << 19 << QStringLiteral("十九");
+    QTest::newRow("20") << 20 << QStringLiteral("二十");
+    QTest::newRow("35") << 35 << QStringLiteral("三十五");
+    QTest::newRow("90") << 90 << QStringLiteral("九十");
+    QTest::newRow("99") << 99 << QStringLiteral("九十九");
+}
+
+void Test_util::numToChinese()
+{
+    QFETCH(int, n);
+    QFETCH(QString, expected);
+    QCOMPARE(NumToChinese(n), expected);
+}
+
+void Test_util::numToChineseRejects_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::newRow("0") << 0;
+    QTest::newRow("100") << 100;
+    QTest::newRow("-1") << -1;
+}
+
+void Test_util::numToChineseRejects()
+{
+    QFETCH(int, n);
+    RecordingMessageSink sink;
+    QVERIFY_THROWS_EXCEPTION(EAbort, NumToChinese(n));
+    QCOMPARE(sink.messages, QStringList{QStringLiteral("只能处理小于100，大于0的数字")});
+}
+
+void Test_util::isInteger_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("12") << QStringLiteral("12") << true;
+    QTest::newRow("-5") << QStringLiteral("-5") << true;
+    QTest::newRow("max") << QStringLiteral("2147483647") << true;
+    QTest::newRow("min") << QStringLiteral("-2147483648") << true;
+    QTest::newRow("too big") << QStringLiteral("2147483648") << false;
+    QTest::newRow("fraction") << QStringLiteral("1.5") << false;
+    QTest::newRow("empty") << QString() << false;
+    QTest::newRow("word") << QStringLiteral("abc") << false;
+    QTest::newRow("trailing letter") << QStringLiteral("12a") << false;
+}
+
+void Test_util::isInteger()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, expected);
+    QCOMPARE(IsInteger(text), expected);
+}
+
+void Test_util::ansiToUtf8Text()
+{
+    QCOMPARE(AnsiToUtf8Text(QStringLiteral("A题")), QByteArray("A\xE9\xA2\x98"));
+    QCOMPARE(AnsiToUtf8Text(QString()), QByteArray());
+}
+
+// --- dates ------------------------------------------------------------------
+
+void Test_util::strToDateYMD_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDateTime>("expected");
+    const QDateTime march5(QDate(2009, 3, 5), QTime(0, 0));
+    QTest::newRow("short month and day") << QStringLiteral("2009-3-5") << march5;
+    QTest::newRow("two digits") << QStringLiteral("2009-03-05") << march5;
+    QTest::newRow("surrounding spaces") << QStringLiteral(" 2009-03-05 ") << march5;
+    QTest::newRow("with time") << QStringLiteral("2009-03-05 08:30:00")
+                               << QDateTime(QDate(2009, 3, 5), QTime(8, 30, 0));
+    QTest::newRow("time without seconds") << QStringLiteral("2009-3-5 8:30")
+                                          << QDateTime(QDate(2009, 3, 5), QTime(8, 30, 0));
+    QTest::newRow("evening") << QStringLiteral("2009-12-31 23:59:59")
+                             << QDateTime(QDate(2009, 12, 31), QTime(23, 59, 59));
+    QTest::newRow("leap day") << QStringLiteral("2008-02-29") << QDateTime(QDate(2008, 2, 29), QTime(0, 0));
+}
+
+void Test_util::strToDateYMD()
+{
+    QFETCH(QString, text);
+    QFETCH(QDateTime, expected);
+    const QDateTime parsed = StrToDateYMD(text);
+    QCOMPARE(parsed, expected);
+    QCOMPARE(parsed.timeSpec(), Qt::LocalTime);
+}
+
+void Test_util::strToDateYMDRejects_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("word") << QStringLiteral("yesterday");
+    QTest::newRow("slashes") << QStringLiteral("2009/03/05");
+    QTest::newRow("two-digit year") << QStringLiteral("09-3-5");
+    QTest::newRow("month 13") << QStringLiteral("2009-13-01");
+    QTest::newRow("month 0") << QStringLiteral("2009-0-01");
+    QTest::newRow("day 0") << QStringLiteral("2009-01-0");
+    QTest::newRow("30 February") << QStringLiteral("2009-02-30");
+    QTest::newRow("29 February, no leap year") << QStringLiteral("2009-02-29");
+    QTest::newRow("hour 24") << QStringLiteral("2009-03-05 24:00:00");
+    QTest::newRow("minute 60") << QStringLiteral("2009-03-05 08:60");
+    QTest::newRow("trailing text") << QStringLiteral("2009-03-05x");
+    QTest::newRow("three-digit day") << QStringLiteral("2009-03-005");
+}
+
+void Test_util::strToDateYMDRejects()
+{
+    QFETCH(QString, text);
+    QVERIFY_THROWS_EXCEPTION(EConvertError, StrToDateYMD(text));
+}
+
+void Test_util::dateTexts()
+{
+    const QDateTime when(QDate(2009, 3, 5), QTime(8, 30, 7));
+    QCOMPARE(DateToChineseText(when), QStringLiteral("2009年03月05日"));
+    QCOMPARE(DateTimeToText(when), QStringLiteral("2009-03-05 08:30:07"));
+    QCOMPARE(DateToText(when), QStringLiteral("2009-03-05"));
+    QCOMPARE(DateTimeToText(QDateTime(QDate(2020, 11, 22), QTime(23, 4, 5))),
+             QStringLiteral("2020-11-22 23:04:05"));
+    // What is stored reads back as the same moment.
+    QCOMPARE(StrToDateYMD(DateTimeToText(when)), when);
+    QCOMPARE(StrToDateYMD(DateToText(when)), QDateTime(when.date(), QTime(0, 0)));
+    // Locale-independent digits and separators.
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    QCOMPARE(DateTimeToText(when), QStringLiteral("2009-03-05 08:30:07"));
+    QCOMPARE(DateToChineseText(when), QStringLiteral("2009年03月05日"));
+}
+
+// --- colours ----------------------------------------------------------------
+
+void Test_util::colorToHex_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("blue") << QColor(0, 0, 255) << QStringLiteral("0000FF");
+    QTest::newRow("red") << QColor(255, 0, 0) << QStringLiteral("FF0000");
+    QTest::newRow("mixed") << QColor(0x12, 0xAB, 0xEF) << QStringLiteral("12ABEF");
+    QTest::newRow("black") << QColor(0, 0, 0) << QStringLiteral("000000");
+    QTest::newRow("default background") << QColor(0xEF, 0xF8, 0xFF) << QStringLiteral("EFF8FF");
+}
+
+void Test_util::colorToHex()
+{
+    QFETCH(QColor, color);
+    QFETCH(QString, expected);
+    QCOMPARE(ColorToHex(color), expected);
+    QCOMPARE(HexToColor(expected), color);
+}
+
+void Test_util::hexToColor_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QColor>("expected");
+    QTest::newRow("#0000FF") << QStringLiteral("#0000FF") << QColor(0, 0, 255);
+    QTest::newRow("no hash") << QStringLiteral("FF0000") << QColor(255, 0, 0);
+    QTest::newRow("lower case") << QStringLiteral("#eff8ff") << QColor(0xEF, 0xF8, 0xFF);
+    QTest::newRow("spaces") << QStringLiteral("  #FBFAFC ") << QColor(0xFB, 0xFA, 0xFC);
+    QTest::newRow("longer: six after the first") << QStringLiteral("x12345678") << QColor(0x12, 0x34, 0x56);
+}
+
+void Test_util::hexToColor()
+{
+    QFETCH(QString, text);
+    QFETCH(QColor, expected);
+    QCOMPARE(HexToColor(text), expected);
+}
+
+void Test_util::hexToColorRejects_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("bad digit") << QStringLiteral("#GG0000");
+    QTest::newRow("short") << QStringLiteral("#FFF");
+    QTest::newRow("five digits") << QStringLiteral("12345");
+    QTest::newRow("name") << QStringLiteral("red");
+    QTest::newRow("sign") << QStringLiteral("-12345");
+}
+
+void Test_util::hexToColorRejects()
+{
+    QFETCH(QString, text);
+    QVERIFY_THROWS_EXCEPTION(EConvertError, HexToColor(text));
+}
+
+// --- files ------------------------------------------------------------------
+
+void Test_util::loadTextFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty file") << QByteArray() << QString();
+    QTest::newRow("one line, no line end") << QByteArray("a") << QStringLiteral("a\r\n");
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringLiteral("a\r\nb\r\n");
+    QTest::newRow("LF") << QByteArray("a\nb") << QStringLiteral("a\r\nb\r\n");
+    QTest::newRow("lone CR") << QByteArray("a\rb") << QStringLiteral("a\r\nb\r\n");
+    QTest::newRow("empty lines") << QByteArray("a\r\n\r\n\nb") << QStringLiteral("a\r\n\r\n\r\nb\r\n");
+    QTest::newRow("UTF-8") << QByteArray("\xE8\x80\x83\xE8\xAF\x95\n") << QStringLiteral("考试\r\n");
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFx") << QStringLiteral("x\r\n");
+}
+
+void Test_util::loadTextFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fileName = dir.filePath(QStringLiteral("文本.txt"));
+    WriteBytes(fileName, bytes);
+    QCOMPARE(LoadTextFile(fileName), expected);
+}
+
+void Test_util::saveTextFileWritesUnchanged()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fileName = dir.filePath(QStringLiteral("页面.html"));
+    WriteBytes(fileName, QByteArray(1000, 'z'));  // replaced, not appended to
+    SaveTextFile(QStringLiteral("<p>题</p>\r\nend"), fileName);
+    QCOMPARE(ReadBytes(fileName), QByteArray("<p>\xE9\xA2\x98</p>\r\nend"));
+    SaveTextFile(QString(), fileName);
+    QCOMPARE(ReadBytes(fileName), QByteArray());
+    SaveTextFile(QStringLiteral("a\r\nb"), fileName);
+    QCOMPARE(LoadTextFile(fileName), QStringLiteral("a\r\nb\r\n"));
+}
+
+void Test_util::fileErrorsNameTheFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString missing = dir.filePath(QStringLiteral("没有.txt"));
+    QString message = MessageOf<EInOutError>([&] { LoadTextFile(missing); });
+    QVERIFY2(message.contains(missing), qPrintable(message));
+
+    const QString noFolder = dir.filePath(QStringLiteral("无此目录/a.txt"));
+    message = MessageOf<EInOutError>([&] { SaveTextFile(QStringLiteral("x"), noFolder); });
+    QVERIFY2(message.contains(noFolder), qPrintable(message));
+    QVERIFY(!QFile::exists(noFolder));
+
+    // Input/output errors are program exceptions too (the general error report shows them).
+    QVERIFY_THROWS_EXCEPTION(QuizoraError, LoadTextFile(missing));
+}
+
+QTEST_GUILESS_MAIN(Test_util)
+#include "test_util.moc"
