@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 class TSQLiteTable;
@@ -24,7 +25,7 @@ public:
 
 private:
     TFieldType m_type;
-    const QVariant &m_value;
+    QVariant m_value;  // a copy (implicitly shared): a field outlives its record
 };
 
 // The in-memory typed result of a SELECT with a current record.
@@ -41,7 +42,9 @@ public:
     bool Eof() const { return m_record >= m_recordCount; }
 
     // Field names are upper-cased column names, looked up case-insensitively;
-    // an unknown name raises ESQLiteException.
+    // an unknown name raises ESQLiteException. As in a client dataset, the
+    // fields of an empty result set are empty, and after Next has passed the
+    // last record they still show the last record.
     TField FieldByName(const QString &name) const;
     TField Field(int index) const;
 

@@ -33,6 +33,10 @@ public:
 
     qint64 TotalChanges() const;
     bool ApplyKey(const QString &key);
+    // With an empty old key on an unkeyed connection the plain file is
+    // encrypted in place (SQLCipher's sqlite3_rekey cannot do that): it is
+    // exported into a keyed copy that replaces the file, and the connection
+    // reopens on it with the new key.
     bool ChangeKey(const QString &oldKey, const QString &newKey);
 
     bool Keyed() const { return m_keyed; }
@@ -44,9 +48,13 @@ public:
 
 private:
     void Open(const QString &fileName);
+    void OpenKeyed(const QString &key);
+    void Close() noexcept;
     void RunStartStatements();
+    bool EncryptPlainInPlace(const QString &newKey);
     [[noreturn]] void RaiseSQLError(const QString &message, const QString &sql) const;
 
+    QString m_fileName;
     bool m_keyed = false;
     sqlite3 *m_db = nullptr;
     bool m_inTransaction = false;

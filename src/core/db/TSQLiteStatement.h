@@ -19,7 +19,9 @@ public:
     TSQLiteStatement &operator=(const TSQLiteStatement &) = delete;
 
     // QString binds text, integral types bind integers, double binds a float,
-    // QByteArray binds a blob, a null QVariant binds NULL.
+    // QByteArray binds a blob, a null QVariant binds NULL. bool binds the
+    // texts TRUE/FALSE (the database's booleans; a stored 1 reads as false).
+    // Other types bind their QVariant text. A failed bind raises.
     void Bind(int index, const QVariant &value);
     void BindAll(const QVariantList &values);
     // true while a row is available; raises on failure.

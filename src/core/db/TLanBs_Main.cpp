@@ -1,0 +1,7 @@
+#include "TLanBs_Main.h"
+
+#include "context/TGlobe.h"
+
+TLanBs_Main::TLanBs_Main() : TLanBs_Base(Globe().DbFile) {}
+
+TLanBs_Main::TLanBs_Main(const QString &dbFile) : TLanBs_Base(dbFile) {}

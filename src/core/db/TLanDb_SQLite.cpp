@@ -1,0 +1,80 @@
+#include "TLanDb_SQLite.h"
+
+#include "TResultSet.h"
+#include "TSQLiteDatabase.h"
+#include "cipher/KeySettings.h"
+
+TLanDb_SQLite::TLanDb_SQLite(const QString &fileName)
+    : m_db(std::make_unique<TSQLiteDatabase>(fileName, KeySettings::DatabaseKey()))
+{
+}
+
+TLanDb_SQLite::TLanDb_SQLite(const QString &fileName, const QString &key)
+    : m_db(key.isEmpty() ? std::make_unique<TSQLiteDatabase>(fileName)
+                         : std::make_unique<TSQLiteDatabase>(fileName, key))
+{
+}
+
+// The connection's destructor rolls back a transaction still open.
+TLanDb_SQLite::~TLanDb_SQLite() = default;
+
+std::unique_ptr<TResultSet> TLanDb_SQLite::OpenDataSet(const QString &sql)
+{
+    const std::unique_ptr<TSQLiteTable> table = m_db->Select(sql);
+    return TResultSet::FromTable(*table);
+}
+
+bool TLanDb_SQLite::ExecSQL(const QString &sql)
+{
+    m_db->RunStatement(sql);
+    return true;
+}
+
+void TLanDb_SQLite::BeginTransaction()
+{
+    m_db->BeginTrans();
+}
+
+void TLanDb_SQLite::CommitTransaction()
+{
+    m_db->CommitTrans();
+}
+
+void TLanDb_SQLite::RollbackTransaction()
+{
+    m_db->RollbackTrans();
+}
+
+void TLanDb_SQLite::ExecSQLWithBlob(const QString &sql, const QByteArray &blob)
+{
+    m_db->RunWithBlob(sql, blob);
+}
+
+qint64 TLanDb_SQLite::ExecSQLWithParams(const QString &sql, const QStringList &values)
+{
+    m_db->RunWithParams(sql, values);
+    return m_db->TotalChanges();
+}
+
+void TLanDb_SQLite::Vacuum()
+{
+    ExecSQL(QStringLiteral("VACUUM"));
+}
+
+void TLanDb_SQLite::InTransaction(const std::function<void()> &work)
+{
+    BeginTransaction();
+    try {
+        work();
+        CommitTransaction();
+    } catch (...) {
+        // The work's error is the one that matters; a failing rollback leaves
+        // the transaction to the connection's destructor.
+        try {
+            if (m_db->InTransaction())
+                RollbackTransaction();
+        } catch (...) {
+        }
+        throw;
+    }
+}
