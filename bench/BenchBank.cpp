@@ -42,7 +42,7 @@ QString Export(int questions, const QString &suffix, const QString &attachKey, c
     db.RunStatement(QStringLiteral("ATTACH DATABASE '%1' AS copy KEY %2;").arg(temp, attachKey));
     if (!pragma.isEmpty())
         db.RunStatement(pragma);
-    db.RunStatement(QStringLiteral("SELECT sqlcipher_export('copy');"));
+    db.Select(QStringLiteral("SELECT sqlcipher_export('copy');"));
     db.RunStatement(QStringLiteral("DETACH DATABASE copy;"));
     if (!QFile::rename(temp, target))
         Fail(QStringLiteral("cannot write %1").arg(target));

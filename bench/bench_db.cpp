@@ -7,7 +7,6 @@
 #include "BenchBank.h"
 #include "cipher/KeySettings.h"
 #include "db/TSQLiteDatabase.h"
-#include "db/TSQLiteStatement.h"
 
 namespace {
 
@@ -32,19 +31,40 @@ std::unique_ptr<TSQLiteDatabase> Open(const QString &file, const QString &key)
     return key.isEmpty() ? std::make_unique<TSQLiteDatabase>(file) : std::make_unique<TSQLiteDatabase>(file, key);
 }
 
-void ReadAllQuestionText(benchmark::State &state, const QString &file, const QString &key)
+// Bare C API, so the read is measured without the layer and a copy with
+// another page size can be opened.
+sqlite3 *OpenBare(const QString &file, const QString &key, int cipherPageSize)
 {
-    const auto db = Open(file, key);
+    sqlite3 *db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    if (!key.isEmpty()) {
+        const QByteArray keyBytes = key.toUtf8();
+        sqlite3_key(db, keyBytes.constData(), int(keyBytes.size()));
+        sqlite3_exec(db, QByteArray("PRAGMA cipher_page_size = " + QByteArray::number(cipherPageSize)).constData(),
+                     nullptr, nullptr, nullptr);
+    }
+    return db;
+}
+
+void ReadAllQuestionText(benchmark::State &state, const QString &file, const QString &key, int cipherPageSize)
+{
+    sqlite3 *db = OpenBare(file, key, cipherPageSize);
     qint64 bytes = 0;
     for (auto _ : state) {
         for (const QString &sql : QuestionTextQueries) {
-            TSQLiteStatement statement(db->Handle(), sql);
-            while (statement.Step()) {
-                for (int i = 0; i < statement.ColumnCount(); ++i)
-                    bytes += statement.ColumnText(i).size();
+            sqlite3_stmt *statement = nullptr;
+            if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK) {
+                state.SkipWithError(sqlite3_errmsg(db));
+                break;
             }
+            while (sqlite3_step(statement) == SQLITE_ROW) {
+                for (int i = 0; i < sqlite3_column_count(statement); ++i)
+                    bytes += sqlite3_column_bytes(statement, i);
+            }
+            sqlite3_finalize(statement);
         }
     }
+    sqlite3_close(db);
     benchmark::DoNotOptimize(bytes);
 }
 
@@ -73,17 +93,17 @@ void BM_Open_Unkeyed(benchmark::State &state)
 
 void BM_ReadQuestionText_Keyed4096(benchmark::State &state)
 {
-    ReadAllQuestionText(state, BenchBank::Keyed(BankSize), KeySettings::DatabaseKey());
+    ReadAllQuestionText(state, BenchBank::Keyed(BankSize), KeySettings::DatabaseKey(), 4096);
 }
 
 void BM_ReadQuestionText_Keyed1024(benchmark::State &state)
 {
-    ReadAllQuestionText(state, BenchBank::KeyedWithPageSize1024(BankSize), KeySettings::DatabaseKey());
+    ReadAllQuestionText(state, BenchBank::KeyedWithPageSize1024(BankSize), KeySettings::DatabaseKey(), 1024);
 }
 
 void BM_ReadQuestionText_Unkeyed(benchmark::State &state)
 {
-    ReadAllQuestionText(state, BenchBank::Unkeyed(BankSize), QString());
+    ReadAllQuestionText(state, BenchBank::Unkeyed(BankSize), QString(), 0);
 }
 
 } // namespace

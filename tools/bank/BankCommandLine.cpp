@@ -1,0 +1,182 @@
+#include "BankCommandLine.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <exception>
+
+#include "BankDumper.h"
+#include "BankError.h"
+#include "BankReader.h"
+#include "BankSource.h"
+#include "BankSynthesizer.h"
+#include "BankWriter.h"
+#include "util/Errors.h"
+
+namespace {
+
+int QuestionCount(const BankContent &content)
+{
+    int count = 0;
+    for (const BankChapter &chapter : content.chapters)
+        count += int(chapter.questions.size());
+    return count;
+}
+
+QString ContentSummary(const BankContent &content)
+{
+    return QStringLiteral("%1 questions in %2 chapters, %3 sources, %4 subjects, %5 styles, %6 materials")
+        .arg(QuestionCount(content))
+        .arg(content.chapters.size())
+        .arg(content.sources.size())
+        .arg(content.subjects.size())
+        .arg(content.styles.size())
+        .arg(content.materials.size());
+}
+
+// The runtime folder keeps question pictures in Menu/TestImages beside Data/.
+QString RuntimePicturesFolder(const QString &bankFile)
+{
+    return QFileInfo(bankFile).absoluteDir().filePath(QStringLiteral("../Menu/TestImages"));
+}
+
+} // namespace
+
+BankCommandLine::BankCommandLine(QTextStream &out, QTextStream &err) : m_out(out), m_err(err)
+{
+}
+
+QString BankCommandLine::Usage()
+{
+    return QStringLiteral(
+        "usage: quizora-bank build SOURCE_DIR OUT.db\n"
+        "       quizora-bank dump [--images PICTURES_DIR] BANK.db OUT_DIR\n"
+        "       quizora-bank synth --questions N [--seed S] OUT.db\n"
+        "\n"
+        "build  reads the source folder (bank.json, chapters/*.json, syllabus.json, images/),\n"
+        "       checks it and writes a keyed question bank.\n"
+        "dump   writes a bank back as a source folder; pictures are copied from PICTURES_DIR\n"
+        "       (default: Menu/TestImages of the bank's runtime folder). OUT_DIR must be empty.\n"
+        "synth  writes a synthetic bank of N questions with stored attempts; S repeats a run.\n"
+        "The database key is read from QUIZORA_DB_KEY / QUIZORA_CIPHER_KEY when they are set.\n");
+}
+
+int BankCommandLine::Run(const QStringList &arguments)
+{
+    const QString command = arguments.value(0);
+    if (command == u"help" || command == u"--help" || command == u"-h") {
+        m_out << Usage();
+        return 0;
+    }
+    try {
+        if (command == u"build")
+            return Build(arguments.mid(1));
+        if (command == u"dump")
+            return Dump(arguments.mid(1));
+        if (command == u"synth")
+            return Synth(arguments.mid(1));
+    } catch (const QuizoraError &error) {
+        m_err << QStringLiteral("quizora-bank %1: ").arg(command) << error.message() << Qt::endl;
+        return 1;
+    } catch (const std::exception &error) {
+        m_err << QStringLiteral("quizora-bank %1: ").arg(command) << QString::fromLocal8Bit(error.what()) << Qt::endl;
+        return 1;
+    }
+    return BadArguments(command.isEmpty() ? QStringLiteral("no command given")
+                                          : QStringLiteral("unknown command \"%1\"").arg(command));
+}
+
+int BankCommandLine::BadArguments(const QString &problem)
+{
+    m_err << QStringLiteral("quizora-bank: ") << problem << u'\n' << Usage();
+    m_err.flush();
+    return 2;
+}
+
+int BankCommandLine::Build(const QStringList &arguments)
+{
+    if (arguments.size() != 2)
+        return BadArguments(QStringLiteral("build takes SOURCE_DIR and OUT.db"));
+    const QString &sourceDir = arguments.at(0);
+    const QString &outFile = arguments.at(1);
+    if (!QFileInfo(sourceDir).isDir())
+        throw BankError(QStringLiteral("%1: no such source folder").arg(sourceDir));
+    const BankContent content = BankSource::Read(sourceDir);
+    BankWriter::WriteBank(outFile, content);
+    m_out << QStringLiteral("built %1: %2").arg(outFile, ContentSummary(content)) << Qt::endl;
+    return 0;
+}
+
+int BankCommandLine::Dump(const QStringList &arguments)
+{
+    QStringList rest = arguments;
+    QString picturesDir;
+    if (rest.value(0) == u"--images") {
+        if (rest.size() < 2)
+            return BadArguments(QStringLiteral("--images needs a folder"));
+        picturesDir = rest.at(1);
+        rest = rest.mid(2);
+    }
+    if (rest.size() != 2)
+        return BadArguments(QStringLiteral("dump takes BANK.db and OUT_DIR"));
+    const QString &bankFile = rest.at(0);
+    const QString &outDir = rest.at(1);
+    if (picturesDir.isEmpty())
+        picturesDir = RuntimePicturesFolder(bankFile);
+    BankContent content = BankReader::Read(bankFile);
+    const QString summary = ContentSummary(content);
+    BankDumper dumper(std::move(content), outDir);
+    dumper.Write();
+    for (const QString &name : dumper.CopyPictures(picturesDir))
+        m_err << QStringLiteral("quizora-bank dump: warning: picture \"%1\" is not in %2; add it to %3/images")
+                     .arg(name, QDir::cleanPath(picturesDir), outDir)
+              << Qt::endl;
+    m_out << QStringLiteral("dumped %1 to %2: %3").arg(bankFile, outDir, summary) << Qt::endl;
+    return 0;
+}
+
+int BankCommandLine::Synth(const QStringList &arguments)
+{
+    int questions = 0;
+    bool seeded = false;
+    quint32 seed = 0;
+    QString outFile;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        bool ok = true;
+        if (argument == u"--questions" && i + 1 < arguments.size()) {
+            questions = arguments.at(++i).toInt(&ok);
+            ok = ok && questions > 0;
+        } else if (argument == u"--seed" && i + 1 < arguments.size()) {
+            seed = arguments.at(++i).toUInt(&ok);
+            seeded = true;
+        } else if (!argument.startsWith(u'-') && outFile.isEmpty()) {
+            outFile = argument;
+        } else {
+            ok = false;
+        }
+        if (!ok)
+            return BadArguments(QStringLiteral("synth: cannot use \"%1\"").arg(arguments.at(i)));
+    }
+    if (questions <= 0 || outFile.isEmpty())
+        return BadArguments(QStringLiteral("synth takes --questions N (N > 0) and OUT.db"));
+    if (!seeded)
+        seed = QRandomGenerator::global()->generate();
+    QElapsedTimer timer;
+    timer.start();
+    const BankSynthesizer::Summary summary = BankSynthesizer(questions, seed).Write(outFile);
+    m_out << QStringLiteral("synth %1: %2 questions, %3 styles, %4 chapters, 3 sources, 6 subjects, %5 materials, "
+                            "%6 attempts with %7 replies; seed %8; %9 s")
+                 .arg(outFile)
+                 .arg(summary.questions)
+                 .arg(summary.styles)
+                 .arg(summary.chapters)
+                 .arg(summary.materials)
+                 .arg(summary.attempts)
+                 .arg(summary.replies)
+                 .arg(seed)
+                 .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1)
+          << Qt::endl;
+    return 0;
+}

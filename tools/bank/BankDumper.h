@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include "BankRecords.h"
+
+// Writes bank content as a source folder (bank.json, chapters/, syllabus.json
+// with one HTML file per material under syllabus/, images/), leaving out every
+// optional field whose value equals what the build would fill in, so a build of
+// the folder gives the same bank. Pictures the questions refer to are copied
+// from a pictures folder when one is given.
+class BankDumper
+{
+public:
+    BankDumper(BankContent content, QString outDir);
+    // The folder must be empty or not exist; raises EInOutError or BankError.
+    void Write();
+    // Copies the pictures referred to from picturesDir into images/; returns the
+    // names it could not find there.
+    QStringList CopyPictures(const QString &picturesDir) const;
+
+private:
+    void WriteBankFile() const;
+    void WriteChapter(const BankChapter &chapter, int idWidth) const;
+    void WriteSyllabus() const;
+    static QJsonObject QuestionObject(const BankQuestion &question, int position);
+    static QJsonObject ItemObject(const BankQuestion &question, const BankItem &item, int position);
+    void WriteFile(const QString &relativeName, const QByteArray &data) const;
+
+    BankContent m_content;
+    QString m_outDir;
+};

@@ -1,0 +1,20 @@
+#include "BankIssues.h"
+
+#include "BankError.h"
+#include "BankRecords.h"
+
+void BankIssues::Add(const BankPlace &place, const QString &message)
+{
+    m_messages.append(place.Text() + QStringLiteral(": ") + message);
+}
+
+void BankIssues::ThrowIfAny() const
+{
+    if (m_messages.isEmpty())
+        return;
+    constexpr qsizetype shown = 100;
+    QStringList lines = m_messages.mid(0, shown);
+    if (m_messages.size() > shown)
+        lines.append(QStringLiteral("... and %1 more").arg(m_messages.size() - shown));
+    throw BankError(lines.join(u'\n'));
+}

@@ -1,0 +1,160 @@
+#include "JsonFieldReader.h"
+
+#include <cmath>
+#include <limits>
+
+#include "BankIssues.h"
+
+JsonFieldReader::JsonFieldReader(QJsonObject object, BankPlace place, BankIssues &issues)
+    : m_object(std::move(object)), m_place(std::move(place)), m_issues(issues)
+{
+}
+
+void JsonFieldReader::AllowOnly(const QStringList &keys)
+{
+    for (const QString &key : m_object.keys())
+        if (!keys.contains(key))
+            Report(key, QStringLiteral("unknown field \"%1\" (allowed here: %2)").arg(key, keys.join(QStringLiteral(", "))));
+}
+
+void JsonFieldReader::Report(const QString &key, const QString &message)
+{
+    m_issues.Add(m_place.Field(key), message);
+}
+
+bool JsonFieldReader::Require(const QString &key)
+{
+    if (m_object.contains(key) && !m_object.value(key).isNull())
+        return true;
+    m_issues.Add(m_place, QStringLiteral("missing required field \"%1\"").arg(key));
+    return false;
+}
+
+int JsonFieldReader::ToInt(const QString &key)
+{
+    const QJsonValue value = m_object.value(key);
+    const double number = value.toDouble();
+    if (!value.isDouble() || std::floor(number) != number || number < std::numeric_limits<int>::min()
+        || number > std::numeric_limits<int>::max()) {
+        Report(key, QStringLiteral("must be an integer"));
+        return 0;
+    }
+    return int(number);
+}
+
+QString JsonFieldReader::ToText(const QString &key)
+{
+    const QJsonValue value = m_object.value(key);
+    if (!value.isString()) {
+        Report(key, QStringLiteral("must be a text"));
+        return {};
+    }
+    return value.toString();
+}
+
+QStringList JsonFieldReader::ToTextList(const QString &key)
+{
+    const QJsonValue value = m_object.value(key);
+    if (!value.isArray()) {
+        Report(key, QStringLiteral("must be a list of texts"));
+        return {};
+    }
+    QStringList texts;
+    const QJsonArray array = value.toArray();
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        if (!array.at(i).isString())
+            m_issues.Add(m_place.Field(key).Element(i), QStringLiteral("must be a text"));
+        texts.append(array.at(i).toString());
+    }
+    return texts;
+}
+
+int JsonFieldReader::RequiredInt(const QString &key)
+{
+    return Require(key) ? ToInt(key) : 0;
+}
+
+int JsonFieldReader::OptionalInt(const QString &key, int fallback)
+{
+    return m_object.contains(key) ? ToInt(key) : fallback;
+}
+
+QString JsonFieldReader::RequiredText(const QString &key)
+{
+    if (!Require(key))
+        return {};
+    const QString text = ToText(key);
+    if (m_object.value(key).isString() && text.trimmed().isEmpty())
+        Report(key, QStringLiteral("must not be empty"));
+    return text;
+}
+
+QString JsonFieldReader::OptionalText(const QString &key, const QString &fallback)
+{
+    return m_object.contains(key) ? ToText(key) : fallback;
+}
+
+double JsonFieldReader::OptionalNumber(const QString &key, double fallback)
+{
+    if (!m_object.contains(key))
+        return fallback;
+    const QJsonValue value = m_object.value(key);
+    if (!value.isDouble()) {
+        Report(key, QStringLiteral("must be a number"));
+        return fallback;
+    }
+    return value.toDouble();
+}
+
+bool JsonFieldReader::OptionalBool(const QString &key, bool fallback)
+{
+    if (!m_object.contains(key))
+        return fallback;
+    const QJsonValue value = m_object.value(key);
+    if (!value.isBool()) {
+        Report(key, QStringLiteral("must be true or false"));
+        return fallback;
+    }
+    return value.toBool();
+}
+
+QStringList JsonFieldReader::RequiredTextList(const QString &key)
+{
+    return Require(key) ? ToTextList(key) : QStringList{};
+}
+
+QStringList JsonFieldReader::OptionalTextList(const QString &key, const QStringList &fallback)
+{
+    return m_object.contains(key) ? ToTextList(key) : fallback;
+}
+
+QJsonArray JsonFieldReader::RequiredArray(const QString &key)
+{
+    if (!Require(key))
+        return {};
+    return OptionalArray(key);
+}
+
+QJsonArray JsonFieldReader::OptionalArray(const QString &key)
+{
+    if (!m_object.contains(key))
+        return {};
+    const QJsonValue value = m_object.value(key);
+    if (!value.isArray()) {
+        Report(key, QStringLiteral("must be a list"));
+        return {};
+    }
+    return value.toArray();
+}
+
+QJsonObject JsonFieldReader::RequiredObject(const QString &key)
+{
+    if (!Require(key))
+        return {};
+    const QJsonValue value = m_object.value(key);
+    if (!value.isObject()) {
+        Report(key, QStringLiteral("must be an object"));
+        return {};
+    }
+    return value.toObject();
+}
