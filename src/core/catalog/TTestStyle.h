@@ -5,6 +5,9 @@
 #include "TTestStyleType.h"
 #include "db/TLanBs_Main.h"
 
+template <typename V>
+class THash;
+
 // Everything the program asks about question styles. The look-ups by id share
 // one program-wide cache, dropped whenever any TTestStyle is destroyed so that
 // changed points are seen by the next one.
@@ -26,4 +29,13 @@ public:
     TTestStyleArr GetGroupStyles(const QString &groupName);
 
     static QString TypeCode(TTestStyleType type);
+
+private:
+    using TStyleCache = THash<TTestStyleRec>;
+
+    // The program-wide cache, built by the first look-up that needs it.
+    const TStyleCache &StyleCache();
+    // A copy of the cached style; an unknown id gives an empty record.
+    TTestStyleRec CachedStyle(int styleID);
+    TTestStyleArr StylesFrom(const QString &sql);
 };

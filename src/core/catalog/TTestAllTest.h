@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+#include "CatalogRecords.h"
+#include "TTestStyleType.h"
+#include "db/TLanBs_Main.h"
+#include "grading/TTestUserReplyRec.h"
+
+class TTestStyle;
+
+// The question index AllTest: the user's marks on questions, the style
+// sections of a chapter, the keyword search and the favourites list.
+class TTestAllTest : public TLanBs_Main
+{
+public:
+    TTestAllTest();
+    explicit TTestAllTest(const QString &dbFile);
+    ~TTestAllTest() override;
+
+    // Marks on one question.
+    void SetFav(int allTestID, bool flag);
+    void AddFav(int allTestID);
+    void RemoveFav(int allTestID);
+    int GetStar(int allTestID);  // 0 when there is no such question
+    void SetStar(int allTestID, int stars);
+    void SetIsRight(int allTestID, bool flag);
+
+    // After an attempt is saved. Each question counts once, however many of
+    // its replies there are; replies left empty do not count.
+    void IncTestedNum(const TTestUserReplyArr &replies);
+    // One row per question, in the text order of the ids.
+    TAllTestIDScoreArr SumScoresByTest(const TTestUserReplyArr &replies);
+    // A question is right when it gained more than 49 per cent of its points.
+    void UpdateIsRight(const TTestUserReplyArr &replies);
+
+    // The style sections of a chapter paper in display order.
+    QList<int> GetChapterStyleIDs(int cptID);
+
+    // Keyword search. subjectIDs: empty, one id, or ids joined by ",".
+    QString BuildSearchSQL(const QString &selectPart, const QString &subjectIDs, const QList<int> &styleIDs,
+                           const QString &keyword);
+    // Both lists begin with the pseudo-subject -1 "全部试题".
+    TTestSubjectArr GetSearchSubjects(const QString &keyword, const QString &subjectIDs);
+    int GetSearchCount(const QString &keyword, const QString &subjectIDs);
+    TFavTestArr GetSearchPage(int page, int pageSize, const QString &subjectIDs, const QString &keyword);
+
+    // Favourites; a subject id below 1 means every subject.
+    TTestSubjectArr GetFavSubjects();
+    int GetFavCount(int sbjID);
+    TFavTestArr GetFavPage(int page, int pageSize, int sbjID);
+
+    // The question's one-line title. A type outside the enumeration:
+    // MsgAbortFmt "无法处理ATestStyleType=%d的情况。".
+    QString GetMainTitle(int tableID, TTestStyleType type);
+
+    // One page (from 1) of the statement under the ORDER BY text.
+    static QString PageSQL(const QString &sql, const QString &orderBy, int page, int pageSize);
+    // The keyword as a quoted LIKE pattern "'%keyword%'". Quotes are doubled
+    // so they are searched for; "%" and "_" stay wildcards.
+    static QString KeywordPattern(const QString &keyword);
+
+private:
+    // Style names and types for the rows; opened on first need and kept, so
+    // a page opens one extra connection, not one per row.
+    TTestStyle &Styles();
+    template <typename T>
+    std::unique_ptr<T> OpenOnSameBank() const;
+    // Rows of AllTestID, StyleID, TableID, numbered from firstRowNo.
+    TFavTestArr ReadListPage(const QString &sql, int firstRowNo);
+    int CountOf(const QString &sql);
+
+    QString m_dbFile;  // empty: the context's bank
+    std::unique_ptr<TTestStyle> m_styles;
+};

@@ -1,0 +1,59 @@
+#include "TTestChapter.h"
+
+#include "CatalogRows.h"
+#include "db/TResultSet.h"
+#include "util/Messages.h"
+#include "util/TextUtils.h"
+
+TTestSourceArr TTestChapter::GetSourcesWithChapters()
+{
+    const auto rs = OpenDataSet(QStringLiteral(
+        "SELECT DISTINCT A.[SrcID],A.[Source] FROM [Source] A INNER JOIN [Chapter] B ON A.SrcID=B.SrcID "
+        "ORDER BY A.[Sortid] ASC, A.[SrcID] ASC"));
+    return CatalogRows::ReadSources(*rs);
+}
+
+TTestSubjectArr TTestChapter::GetSubjectsOfSource(int srcID)
+{
+    const auto rs = OpenDataSet(FormatText(
+        QStringLiteral("SELECT DISTINCT A.[SbjID],A.[Subject] FROM [Subject] A INNER JOIN [Chapter] B ON "
+                       "A.[SbjID]=B.[SbjID] WHERE B.[SrcID]=%d ORDER BY A.[Sortid] ASC, A.[SbjID] ASC"),
+        {srcID}));
+    return CatalogRows::ReadSubjects(*rs);
+}
+
+TTestChapterArr TTestChapter::GetChapters(int srcID, int sbjID)
+{
+    const auto rs = OpenDataSet(FormatText(
+        QStringLiteral("SELECT [CptID],[Chapter],[TestedNum] FROM [Chapter] WHERE [SrcID]=%d AND [SbjID]=%d "
+                       "ORDER BY [Sortid] ASC, [CptID] ASC"),
+        {srcID, sbjID}));
+    TTestChapterArr chapters;
+    chapters.reserve(rs->RecordCount());
+    for (; !rs->Eof(); rs->Next())
+        chapters.append(
+            {int(rs->Field(0).AsInteger()), rs->Field(1).AsString(), int(rs->Field(2).AsInteger())});
+    return chapters;
+}
+
+QString TTestChapter::GetChapterName(int cptID)
+{
+    const auto rs =
+        OpenDataSet(FormatText(QStringLiteral("SELECT [Chapter] FROM [Chapter] WHERE [CptID]=%d"), {cptID}));
+    return rs->RecordCount() == 0 ? QString() : rs->Field(0).AsString().trimmed();
+}
+
+void TTestChapter::GetChapterPlace(int cptID, int &srcID, int &sbjID)
+{
+    const auto rs = OpenDataSet(
+        FormatText(QStringLiteral("SELECT [SrcID],[SbjID] FROM [Chapter] WHERE [CptID]=%d"), {cptID}));
+    if (rs->RecordCount() == 0)
+        MsgAbortFmt(QStringLiteral("表Chapter不存在[CptID]=%d的数据，请检查"), {cptID});
+    srcID = int(rs->Field(0).AsInteger());
+    sbjID = int(rs->Field(1).AsInteger());
+}
+
+void TTestChapter::IncChapterTestedNum(int cptID)
+{
+    ExecSQL(FormatText(QStringLiteral("UPDATE [Chapter] SET [TestedNum]=[TestedNum]+1 WHERE [CptID]=%d"), {cptID}));
+}

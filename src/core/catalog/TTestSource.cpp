@@ -1,0 +1,11 @@
+#include "TTestSource.h"
+
+#include "CatalogRows.h"
+#include "db/TResultSet.h"
+
+TTestSourceArr TTestSource::GetAllSources()
+{
+    const auto rs =
+        OpenDataSet(QStringLiteral("SELECT [SrcID],[Source] FROM [Source] ORDER BY [Sortid] ASC, [SrcID] ASC"));
+    return CatalogRows::ReadSources(*rs);
+}

@@ -1,0 +1,63 @@
+#include "TTestUserSetting.h"
+
+#include "TTestStyle.h"
+#include "db/ESQLiteException.h"
+#include "db/TResultSet.h"
+#include "util/TextUtils.h"
+
+namespace {
+
+constexpr int NoChapter = -1;
+
+// The first field of the first row as an integer; NoChapter when there is none.
+int FirstIdOrNone(const TResultSet &rs)
+{
+    if (rs.RecordCount() == 0)
+        return NoChapter;
+    const TField field = rs.Field(0);
+    return field.IsEmpty() ? NoChapter : int(field.AsInteger());
+}
+
+} // namespace
+
+void TTestUserSetting::LoadUserSetting(TUserSettingRec &rec)
+{
+    TTestStyle styles;
+    rec.Styles = styles.GetAllStyles();
+}
+
+void TTestUserSetting::SaveUserSetting(const TUserSettingRec &rec)
+{
+    if (!rec.Changed)
+        return;
+    for (const TTestStyleRec &style : rec.Styles)
+        ExecSQL(FormatText(QStringLiteral("UPDATE [Style] SET [Score]=%f WHERE [StyleID]=%d"),
+                           {style.Score, style.StyleID}));
+}
+
+void TTestUserSetting::SetLastCptID(int cptID)
+{
+    ExecSQL(FormatText(QStringLiteral("UPDATE [UserSetting] SET [LastCptID]=%d"), {cptID}));
+}
+
+void TTestUserSetting::StoreLastCptID(int cptID)
+{
+    TTestUserSetting setting;
+    setting.SetLastCptID(cptID);
+}
+
+int TTestUserSetting::GetLastCptID()
+{
+    std::unique_ptr<TResultSet> rs;
+    try {
+        rs = OpenDataSet(QStringLiteral("SELECT [LastCptID] FROM [UserSetting]"));
+    } catch (const ESQLiteException &) {
+        // Banks from before the setting existed lack the column.
+        ExecSQL(QStringLiteral("ALTER TABLE [UserSetting] ADD COLUMN LastCptID INTEGER DEFAULT -1 NOT NULL;"));
+        return NoChapter;
+    }
+    int cptID = FirstIdOrNone(*rs);
+    if (cptID == NoChapter)
+        cptID = FirstIdOrNone(*OpenDataSet(QStringLiteral("SELECT [CptID] FROM [Chapter] ORDER BY [CptID] LIMIT 1")));
+    return cptID;
+}
