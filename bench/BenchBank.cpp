@@ -1,5 +1,6 @@
 #include "BenchBank.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 
 #include "cipher/KeySettings.h"
+#include "db/BankSchema.h"
 #include "db/TSQLiteDatabase.h"
 
 namespace {
@@ -16,6 +18,18 @@ QString DataDir()
     const QString dir = QStringLiteral(QUIZORA_BENCH_DATA);
     QDir().mkpath(dir);
     return dir + QLatin1Char('/');
+}
+
+// Banks are kept between runs; a schema change names new ones.
+QString SchemaTag()
+{
+    const QByteArray schema = BankSchema::AllStatements().join(QLatin1Char('\n')).toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(schema, QCryptographicHash::Sha1).toHex().left(8));
+}
+
+QString BankName(int questions, const QString &suffix)
+{
+    return DataDir() + QStringLiteral("synth%1-%2%3.db").arg(questions).arg(SchemaTag(), suffix);
 }
 
 [[noreturn]] void Fail(const QString &what)
@@ -33,7 +47,7 @@ QString SqlLiteral(QString text)
 // attach clause and pragma give.
 QString Export(int questions, const QString &suffix, const QString &attachKey, const QString &pragma)
 {
-    const QString target = DataDir() + QStringLiteral("synth%1-%2.db").arg(questions).arg(suffix);
+    const QString target = BankName(questions, QLatin1Char('-') + suffix);
     if (QFile::exists(target))
         return target;
     const QString temp = target + QStringLiteral(".part");
@@ -55,7 +69,7 @@ namespace BenchBank {
 
 QString Keyed(int questions)
 {
-    const QString bank = DataDir() + QStringLiteral("synth%1.db").arg(questions);
+    const QString bank = BankName(questions, QString());
     if (QFile::exists(bank))
         return bank;
     std::fprintf(stderr, "bench: building a synthetic bank of %d questions...\n", questions);

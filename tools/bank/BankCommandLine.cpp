@@ -1,5 +1,6 @@
 #include "BankCommandLine.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 
 #include "BankDumper.h"
 #include "BankError.h"
+#include "BankPaper.h"
 #include "BankReader.h"
 #include "BankSource.h"
 #include "BankSynthesizer.h"
@@ -53,12 +55,18 @@ QString BankCommandLine::Usage()
         "usage: quizora-bank build SOURCE_DIR OUT.db\n"
         "       quizora-bank dump [--images PICTURES_DIR] BANK.db OUT_DIR\n"
         "       quizora-bank synth --questions N [--seed S] OUT.db\n"
+        "       quizora-bank paper BANK.db --chapter CPTID [--menu DIR]\n"
+        "       quizora-bank paper BANK.db --exam STYLEID:COUNT[,STYLEID:COUNT...] [--range N] [--menu DIR]\n"
         "\n"
         "build  reads the source folder (bank.json, chapters/*.json, syllabus.json, images/),\n"
         "       checks it and writes a keyed question bank.\n"
         "dump   writes a bank back as a source folder; pictures are copied from PICTURES_DIR\n"
         "       (default: Menu/TestImages of the bank's runtime folder). OUT_DIR must be empty.\n"
         "synth  writes a synthetic bank of N questions with stored attempts; S repeats a run.\n"
+        "paper  writes a chapter paper or a simulated exam to standard output, as the program\n"
+        "       builds it; the page uses the style sheet and pictures of the Menu folder DIR\n"
+        "       (default: Menu beside this tool). Range N: 1 all, 2 new, 3 wrong, 4 starred,\n"
+        "       5 favourites.\n"
         "The database key is read from QUIZORA_DB_KEY / QUIZORA_CIPHER_KEY when they are set.\n");
 }
 
@@ -76,6 +84,11 @@ int BankCommandLine::Run(const QStringList &arguments)
             return Dump(arguments.mid(1));
         if (command == u"synth")
             return Synth(arguments.mid(1));
+        if (command == u"paper")
+            return Paper(arguments.mid(1));
+    } catch (const EAbort &) {
+        // The message went to the error stream already.
+        return 1;
     } catch (const QuizoraError &error) {
         m_err << QStringLiteral("quizora-bank %1: ").arg(command) << error.message() << Qt::endl;
         return 1;
@@ -178,5 +191,45 @@ int BankCommandLine::Synth(const QStringList &arguments)
                  .arg(seed)
                  .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1)
           << Qt::endl;
+    return 0;
+}
+
+int BankCommandLine::Paper(const QStringList &arguments)
+{
+    QString bankFile;
+    QString chapter;
+    QString exam;
+    QString range = QStringLiteral("1");
+    QString menuPath = QCoreApplication::applicationDirPath() + QStringLiteral("/Menu");
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        const bool hasValue = i + 1 < arguments.size();
+        if (argument == u"--chapter" && hasValue)
+            chapter = arguments.at(++i);
+        else if (argument == u"--exam" && hasValue)
+            exam = arguments.at(++i);
+        else if (argument == u"--range" && hasValue)
+            range = arguments.at(++i);
+        else if (argument == u"--menu" && hasValue)
+            menuPath = arguments.at(++i);
+        else if (!argument.startsWith(u'-') && bankFile.isEmpty())
+            bankFile = argument;
+        else
+            return BadArguments(QStringLiteral("paper: cannot use \"%1\"").arg(argument));
+    }
+    bool chapterOk = false;
+    bool rangeOk = false;
+    const int cptID = chapter.toInt(&chapterOk);
+    const int testRange = range.toInt(&rangeOk);
+    if (bankFile.isEmpty() || chapter.isEmpty() == exam.isEmpty() || (!chapter.isEmpty() && !chapterOk) || !rangeOk)
+        return BadArguments(QStringLiteral("paper takes BANK.db and either --chapter CPTID or --exam STYLEID:COUNT,..."));
+    if (!QFileInfo(bankFile).isFile())
+        throw BankError(QStringLiteral("%1: no such bank").arg(bankFile));
+
+    const BankPaper paper(bankFile, menuPath);
+    const QString page = chapter.isEmpty() ? paper.ExamPage(BankPaper::ExamSettings(exam, testRange))
+                                           : paper.ChapterPage(cptID);
+    m_out << page;
+    m_out.flush();
     return 0;
 }

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <QTextStream>
 
-// The three commands of quizora-bank: build, dump and synth. Exit status 0 on
+// The commands of quizora-bank: build, dump, synth and paper. Exit status 0 on
 // success, 1 when the command fails (the reason on the error stream), 2 with
 // the usage text for arguments it cannot use.
 class BankCommandLine
@@ -19,6 +19,7 @@ private:
     int Build(const QStringList &arguments);
     int Dump(const QStringList &arguments);
     int Synth(const QStringList &arguments);
+    int Paper(const QStringList &arguments);
     int BadArguments(const QString &problem);
 
     QTextStream &m_out;

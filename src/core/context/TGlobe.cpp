@@ -27,10 +27,16 @@ QString WithTrailingSlash(const QString &path)
 
 void TGlobe::Build(const QString &appPath)
 {
+    const QString root = WithTrailingSlash(appPath);
+    Build(root + QStringLiteral("Data/Maindb.db"), root + QStringLiteral("Menu/"));
+}
+
+void TGlobe::Build(const QString &dbFile, const QString &menuPath)
+{
     std::unique_ptr<TGlobe> globe(new TGlobe);
-    globe->AppPath = WithTrailingSlash(appPath);
-    globe->DbFile = globe->AppPath + QStringLiteral("Data/Maindb.db");
-    globe->MenuPath = globe->AppPath + QStringLiteral("Menu/");
+    globe->MenuPath = WithTrailingSlash(menuPath);
+    globe->AppPath = WithTrailingSlash(QDir::cleanPath(globe->MenuPath + QStringLiteral("..")));
+    globe->DbFile = QDir::fromNativeSeparators(dbFile);
     globe->TestImagesPath = globe->MenuPath + QStringLiteral("TestImages/");
     globe->HelpFile = globe->AppPath + QStringLiteral("help/index.html");
     globe->ReadAppInfo();

@@ -19,6 +19,9 @@ public:
     // bank, QuizoraError for a wrong AppInfo row count, EAbort after the
     // message for a missing style sheet; nothing is left current then.
     static void Build(const QString &appPath);
+    // The same for a bank and a Menu folder kept elsewhere (the bank tool's
+    // paper export): AppPath is the Menu folder's parent.
+    static void Build(const QString &dbFile, const QString &menuPath);
     static void Destroy();
     static bool IsBuilt();
 

@@ -214,8 +214,21 @@ void TSQLiteDatabase::RunWithBlob(const QString &sql, const QByteArray &blob)
         RaiseSQLError(QStringLiteral("Error executing SQL statement"), sql);
 }
 
+namespace {
+
+TSQLiteDatabase::SelectObserver g_selectObserver;
+
+} // namespace
+
+void TSQLiteDatabase::SetSelectObserver(SelectObserver observer)
+{
+    g_selectObserver = std::move(observer);
+}
+
 std::unique_ptr<TSQLiteTable> TSQLiteDatabase::Select(const QString &sql)
 {
+    if (g_selectObserver)
+        g_selectObserver(sql);
     const QByteArray text = sql.toUtf8();
     StatementGuard guard;
     if (sqlite3_prepare_v2(m_db, text.constData(), PrepareLength(text, text.constData()), guard.Out(), nullptr)

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "TSQLiteTable.h"
@@ -26,6 +27,11 @@ public:
     void RunWithParams(const QString &sql, const QStringList &values);
     void RunWithBlob(const QString &sql, const QByteArray &blob);
     std::unique_ptr<TSQLiteTable> Select(const QString &sql);
+
+    // Sees the text of every Select of every connection, for profiling tools
+    // that replay an operation's queries; nullptr turns it off.
+    using SelectObserver = std::function<void(const QString &sql)>;
+    static void SetSelectObserver(SelectObserver observer);
 
     void BeginTrans();
     void CommitTrans();

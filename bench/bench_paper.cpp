@@ -1,0 +1,126 @@
+// Papers and lists on the 100,000-question bank, each beside the bare SQL of
+// the queries it runs (recorded from one run, replayed with the C API).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+#include "BareReplay.h"
+#include "BenchBank.h"
+#include "assembly/TCreateTest_Chapter.h"
+#include "assembly/TCreateTest_RandTest.h"
+#include "catalog/TTestAllTest.h"
+#include "cipher/KeySettings.h"
+#include "context/TGlobe.h"
+#include "db/TSQLiteDatabase.h"
+
+namespace {
+
+constexpr int BankSize = 100000;
+
+struct PaperBench
+{
+    PaperBench()
+    {
+        bank = BenchBank::Keyed(BankSize);
+        TGlobe::Build(bank, QStringLiteral(QUIZORA_DIST_DIR "/Menu"));
+        TSQLiteDatabase db(bank, KeySettings::DatabaseKey());
+        // The largest chapter: several hundred questions over several styles.
+        const auto table = db.Select(QStringLiteral(
+            "SELECT CptID,COUNT(*) AS N,COUNT(DISTINCT StyleID) AS S FROM AllTest GROUP BY CptID ORDER BY N DESC LIMIT 1"));
+        chapter = int(table->CellInt(0));
+        chapterQuestions = int(table->CellInt(1));
+        chapterStyles = int(table->CellInt(2));
+        const auto styles = db.Select(QStringLiteral("SELECT StyleID FROM Style ORDER BY StyleID LIMIT 7"));
+        for (; !styles->AtEnd(); styles->NextRow())
+            exam.StyleNums.append({int(styles->CellInt(0)), 100});
+        exam.TestRange = TestRangeNew;
+        exam.Conditions = ConditionRange;
+    }
+
+    QString bank;
+    int chapter = 0;
+    int chapterQuestions = 0;
+    int chapterStyles = 0;
+    TSimulateExamRec exam;
+};
+
+PaperBench &Bench()
+{
+    static PaperBench bench;
+    return bench;
+}
+
+// Runs the operation, or the bare replay of its queries when bare is set.
+void Measure(benchmark::State &state, bool bare, const std::function<void()> &operation)
+{
+    if (!bare) {
+        for (auto _ : state)
+            operation();
+        return;
+    }
+    const QStringList statements = BareReplay::Record(operation);
+    BareReplay replay(Bench().bank, KeySettings::DatabaseKey());
+    for (auto _ : state)
+        replay.Run(statements);
+    state.counters["queries"] = double(statements.size());
+}
+
+void BM_ChapterPaper(benchmark::State &state)
+{
+    const PaperBench &bench = Bench();
+    Measure(state, state.range(0) != 0, [&] { benchmark::DoNotOptimize(TCreateTest_Chapter::CreateTestPage(bench.chapter)); });
+    state.counters["questions"] = bench.chapterQuestions;
+    state.counters["styles"] = bench.chapterStyles;
+}
+
+void BM_SimulatedExam_7x100_NewOnly(benchmark::State &state)
+{
+    const PaperBench &bench = Bench();
+    Measure(state, state.range(0) != 0, [&] { benchmark::DoNotOptimize(TCreateTest_RandTest::CreateTestPage(bench.exam)); });
+}
+
+void SearchCountAndPage(benchmark::State &state, const QString &keyword)
+{
+    Bench();
+    Measure(state, state.range(0) != 0, [&] {
+        TTestAllTest index;
+        benchmark::DoNotOptimize(index.GetSearchCount(keyword, QString()));
+        benchmark::DoNotOptimize(index.GetSearchPage(1, 50, QString(), keyword));
+    });
+}
+
+// A frequent word of the synthetic text and a rare pair of characters.
+void BM_Search_CommonWord(benchmark::State &state)
+{
+    SearchCountAndPage(state, QStringLiteral("风险"));
+}
+
+void BM_Search_RarePair(benchmark::State &state)
+{
+    SearchCountAndPage(state, QStringLiteral("托控"));
+}
+
+void BM_FavouritesPage(benchmark::State &state)
+{
+    Bench();
+    Measure(state, state.range(0) != 0, [&] { benchmark::DoNotOptimize(TTestAllTest().GetFavPage(1, 50, 0)); });
+}
+
+} // namespace
+
+// Arg 0: the operation; arg 1: the bare SQL of its queries.
+BENCHMARK(BM_ChapterPaper)->ArgName("bare")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimulatedExam_7x100_NewOnly)->ArgName("bare")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Search_CommonWord)->ArgName("bare")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Search_RarePair)->ArgName("bare")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FavouritesPage)->ArgName("bare")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    TGlobe::Destroy();
+    return 0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include "catalog/CatalogRecords.h"
+
+// One page of favourites as a paper, captioned "精华试题".
+class TCreateTest_FavTest
+{
+public:
+    static QString CreateTestPage(const TFavTestArr &rows);
+};

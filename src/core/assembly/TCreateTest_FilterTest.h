@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include "TPaperConditions.h"
+
+// The chapter paper again, kept to some styles and a question range.
+class TCreateTest_FilterTest
+{
+public:
+    static QString CreateTestPage(int cptID, const TTestFilter &filter);
+};

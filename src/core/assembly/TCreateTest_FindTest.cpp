@@ -1,0 +1,34 @@
+#include "TCreateTest_FindTest.h"
+
+#include "TPaperBuilder.h"
+#include "paper/TCreateTest.h"
+#include "util/THash.h"
+
+QString TCreateTest_FindTest::CreateTestPage(const TFavTestArr &rows, const QString &caption)
+{
+    TPaperBuilder paper;
+    for (const TStyleID_AllTestIDsRec &group : GetStyleIDAllTestIDs(rows)) {
+        paper.AddSection(group.StyleID, [&](TCreateTest &generator, TPaperCounterRec &counter) {
+            return generator.GetTestHTMLByIDs(group.AllTestIDs, counter);
+        });
+    }
+    return paper.Page(caption);
+}
+
+TStyleID_AllTestIDsArr TCreateTest_FindTest::GetStyleIDAllTestIDs(const TFavTestArr &rows)
+{
+    THash<TStyleID_AllTestIDsRec> groups;
+    for (const TFavTestRec &row : rows) {
+        const QString key = QString::number(row.StyleID);
+        if (TStyleID_AllTestIDsRec *group = groups.Lookup(key)) {
+            group->AllTestIDs += QLatin1Char(',') + QString::number(row.AllTestID);
+        } else {
+            groups.Store(key, {row.StyleID, QString::number(row.AllTestID)});
+        }
+    }
+    TStyleID_AllTestIDsArr result;
+    result.reserve(groups.Count());
+    for (const auto &entry : groups)
+        result.append(entry.value);
+    return result;
+}

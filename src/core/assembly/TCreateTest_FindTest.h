@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "catalog/CatalogRecords.h"
+
+// A style and the questions of it on a listed page, in row order.
+struct TStyleID_AllTestIDsRec
+{
+    int StyleID = 0;
+    QString AllTestIDs;  // decimal ids joined by ","
+};
+using TStyleID_AllTestIDsArr = QList<TStyleID_AllTestIDsRec>;
+
+// One page of search hits as a paper.
+class TCreateTest_FindTest
+{
+public:
+    static QString CreateTestPage(const TFavTestArr &rows, const QString &caption);
+
+    // Groups the rows by style; the groups come in text order of the style
+    // ids ("12" before "3"), the ids of a group in row order.
+    static TStyleID_AllTestIDsArr GetStyleIDAllTestIDs(const TFavTestArr &rows);
+};

@@ -1,0 +1,20 @@
+#include "TCreateTest_RandTest.h"
+
+#include "TCreateTest_SQL.h"
+#include "TPaperBuilder.h"
+#include "paper/TCreateTest.h"
+#include "util/Messages.h"
+
+QString TCreateTest_RandTest::CreateTestPage(const TSimulateExamRec &settings)
+{
+    const QString condition = TCreateTest_SQL::GetSimulateExamSQL(settings);
+    TPaperBuilder paper;
+    for (const TStyleNumRec &styleNum : settings.StyleNums) {
+        paper.AddSection(styleNum.StyleID, [&](TCreateTest &generator, TPaperCounterRec &counter) {
+            return generator.GetTestHTMLByRandom(styleNum, condition, counter);
+        });
+    }
+    if (paper.Body().isEmpty())
+        MsgAbort(QStringLiteral("没有试题可以显示，请重新设置模拟考试的条件。"));
+    return paper.Page(QStringLiteral("模拟考试"));
+}

@@ -1,0 +1,75 @@
+#include "TCreateTest_SQL.h"
+
+#include <QStringList>
+
+#include "util/Messages.h"
+#include "util/TextUtils.h"
+
+namespace {
+
+template <class TList, class TIdOf>
+QString JoinIDs(const TList &entries, TIdOf idOf)
+{
+    QStringList ids;
+    ids.reserve(entries.size());
+    for (const auto &entry : entries)
+        ids.append(QString::number(idOf(entry)));
+    return ids.join(QLatin1Char(','));
+}
+
+} // namespace
+
+QString TCreateTest_SQL::GetTestRangeSQL(int testRange)
+{
+    switch (testRange) {
+    case TestRangeAll:
+        return QString();
+    case TestRangeNew:
+        return QStringLiteral("TestedNum=0");
+    case TestRangeWrong:
+        return QStringLiteral("(IsRight='FALSE') AND (TestedNum>0)");
+    case TestRangeStarred:
+        return QStringLiteral("Star>0");
+    case TestRangeFavourites:
+        return QStringLiteral("IsFav='TRUE'");
+    default:
+        MsgAbortFmt(QStringLiteral("不能处理ATestRang=%d"), {testRange});
+    }
+}
+
+QString TCreateTest_SQL::GetIDList(const TTestSubjectArr &subjects)
+{
+    return JoinIDs(subjects, [](const TTestSubjectRec &s) { return s.SbjID; });
+}
+
+QString TCreateTest_SQL::GetIDList(const TTestSourceArr &sources)
+{
+    return JoinIDs(sources, [](const TTestSourceRec &s) { return s.SrcID; });
+}
+
+QString TCreateTest_SQL::GetIDList(const TTestStyleArr &styles)
+{
+    return JoinIDs(styles, [](const TTestStyleRec &s) { return s.StyleID; });
+}
+
+QString TCreateTest_SQL::GetSimulateExamSQL(const TSimulateExamRec &settings)
+{
+    QString condition;
+    if (settings.Conditions & ConditionSources)
+        condition += FormatText(QStringLiteral(" AND ([SrcID] IN (%s))"), {GetIDList(settings.Sources)});
+    if (settings.Conditions & ConditionSubjects)
+        condition += FormatText(QStringLiteral(" AND ([SbjID] IN (%s))"), {GetIDList(settings.Subjects)});
+    if (settings.Conditions & ConditionRange)
+        condition += FormatText(QStringLiteral(" AND (%s)"), {GetTestRangeSQL(settings.TestRange)});
+    return condition;
+}
+
+QString TCreateTest_SQL::GetFilterSQL(const TTestFilter &filter)
+{
+    QString condition;
+    if (filter.Conditions & ConditionStyles)
+        condition += FormatText(QStringLiteral(" AND ([StyleID] IN (%s))"), {GetIDList(filter.Styles)});
+    if (filter.Conditions & ConditionRange)
+        condition += FormatText(QStringLiteral(" AND (%s)"), {GetTestRangeSQL(filter.TestRange)});
+    return condition;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "paper/TPaperCounterRec.h"
+
+class TCreateTest;
+class TTestStyle;
+
+// What every paper assembler shares: the counters from style 1 and question 1,
+// the style dispatch to a generator made for one section and freed right
+// after it, the body, and the page template.
+class TPaperBuilder
+{
+public:
+    using TSectionEntry = std::function<QString(TCreateTest &generator, TPaperCounterRec &counter)>;
+
+    TPaperBuilder();
+    ~TPaperBuilder();
+
+    // Appends the section the entry makes with the generator of the style.
+    void AddSection(int styleID, const TSectionEntry &entry);
+
+    const QString &Body() const { return m_body; }
+    QString Page(const QString &caption) const;
+
+private:
+    std::unique_ptr<TTestStyle> m_styles;
+    TPaperCounterRec m_counter;
+    QString m_body;
+};

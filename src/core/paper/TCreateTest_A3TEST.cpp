@@ -1,0 +1,123 @@
+#include "TCreateTest_A3TEST.h"
+
+#include <array>
+
+#include "PageFormat.h"
+#include "PageTemplates.h"
+#include "util/TextUtils.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr std::array ItemOptionFields = {
+    &TA3TestItemRec::A, &TA3TestItemRec::B, &TA3TestItemRec::C, &TA3TestItemRec::D, &TA3TestItemRec::E,
+    &TA3TestItemRec::F, &TA3TestItemRec::G, &TA3TestItemRec::H, &TA3TestItemRec::I, &TA3TestItemRec::J,
+    &TA3TestItemRec::K, &TA3TestItemRec::L, &TA3TestItemRec::M, &TA3TestItemRec::N, &TA3TestItemRec::O};
+
+} // namespace
+
+QString TCreateTest_A3TEST::GetTestSQL() const
+{
+    return u"SELECT A.[AllTestID],A.EplID AS [AllTest_EplID],A.ImgID AS [AllTest_ImgID],B.[A3TESTID],B.[FrontTitle],"
+           u"C.[Explain] FROM [AllTest] A INNER JOIN  [A3TEST] B ON A.[TableID]=B.[A3TESTID] "
+           u"AND A.[TABLENAME]='A3TEST' LEFT JOIN [Explain] C ON A.[EplID]=C.[EplID]"_s;
+}
+
+QString TCreateTest_A3TEST::GetProgressText() const
+{
+    return u"正在生成A3型题..."_s;
+}
+
+void TCreateTest_A3TEST::ReadTestRec(const TTestRecReader &reader, TA3TestRec &row)
+{
+    row.A3TESTID = reader.Integer(u"A3TESTID"_s);
+    row.FrontTitle = reader.Text(u"FRONTTITLE"_s);
+    row.Items = GetTestItemRecs(FormatText(u" WHERE [A3TestID]=%d"_s, {row.A3TESTID}));
+}
+
+TA3TestItemArr TCreateTest_A3TEST::GetTestItemRecs(const QString &condition)
+{
+    const std::unique_ptr<TResultSet> data = OpenDataSet(FormatText(
+        u"SELECT [A3TestItemID],[A3TestID],[Maintitle],[ItemOrder],[A],[B],[C],[D],[E],[F],[G],[H],[I],[J],[K],[L],"
+        u"[M],[N],[O],[Answer],[ItemNum],[Imgid],[EplID],[OrderID] FROM [A3TestItem] %s ORDER BY [ItemOrder] ASC"_s,
+        {condition}));
+    const TTestRecReader reader(*data);
+    TA3TestItemArr items;
+    items.reserve(data->RecordCount());
+    for (; !data->Eof(); data->Next()) {
+        TA3TestItemRec item;
+        item.A3TestItemID = reader.Integer(u"A3TESTITEMID"_s);
+        item.A3TestID = reader.Integer(u"A3TESTID"_s);
+        item.Maintitle = reader.Text(u"MAINTITLE"_s);
+        item.ItemOrder = reader.Integer(u"ITEMORDER"_s);
+        ReadOptions(reader, item, ItemOptionFields);
+        item.Answer = reader.ShortText(u"ANSWER"_s);
+        item.ItemNum = reader.Integer(u"ITEMNUM"_s);
+        item.EplID = reader.Integer(u"EPLID"_s);
+        item.ImgID = reader.Integer(u"IMGID"_s);
+        item.OrderID = reader.Integer(u"ORDERID"_s);
+        items.append(std::move(item));
+    }
+    return items;
+}
+
+TReplyItemArr TCreateTest_A3TEST::GetReplyItems(const TA3TestItemRec &item) const
+{
+    return ReplyItemsOf(item, ItemOptionFields);
+}
+
+TTestHTMLIDRec TCreateTest_A3TEST::GetItemHTMLIDRec(const TA3TestRec &group, const TA3TestItemRec &item, int styleID)
+{
+    return {group.AllTestID, u"A3TESTITEM"_s, item.A3TestItemID, styleID};
+}
+
+QString TCreateTest_A3TEST::GetItemAnswersText(int first, const TA3TestItemArr &items)
+{
+    QString text;
+    for (qsizetype k = 0; k < items.size(); ++k) {
+        if (k > 0)
+            text += u'；';
+        text += QString::number(first + k) + u'．' + items.at(k).Answer;
+    }
+    return text;
+}
+
+void TCreateTest_A3TEST::AppendTestHTML(QString &html, const TA3TestRec &group, TPaperCounterRec &counter)
+{
+    const int first = counter.TestNo;
+    const int last = first + int(group.Items.size()) - 1;
+    QString header = FillTemplate(
+        PageTemplates::GroupTitleTemplate,
+        {{u"[TestNum]", FormatText(PageTemplates::SharedStemNumbersFormat, {first, last})},
+         {u"[FrontTitle]", TextToHTML(group.FrontTitle)}});
+
+    QString itemsHTML;
+    for (const TA3TestItemRec &item : group.Items) {
+        QString title = GetNumberedTitleHTML(item.Maintitle, counter.TestNo);
+        ++counter.TestNo;
+        const TTestHTMLIDRec id = GetItemHTMLIDRec(group, item, counter.StyleID);
+        // Check boxes whatever the answer's length.
+        QString replies = GetCheckboxItemsHTML(GetReplyItems(item), GetReplyID(id));
+        if (item.ImgID > 0) {
+            ReplaceImages(title);
+            ReplaceImages(replies);
+        }
+        itemsHTML += GetMainTitleHTML(GetColorID(id), title, replies);
+        itemsHTML += GetHiddenAnswerHTML(id, item.Answer);
+    }
+
+    const bool hasImages = group.AllTest_ImgID > 0;
+    if (hasImages) {
+        ReplaceImages(header);
+        ReplaceImages(itemsHTML);
+    }
+    QString toolBar = GetToolBarHTML(GetHTMLIDRec(group, counter.StyleID), GetItemAnswersText(first, group.Items),
+                                     group.Explain);
+    if (hasImages)
+        ReplaceImages(toolBar);
+
+    html += header;
+    html += itemsHTML;
+    html += toolBar;
+}

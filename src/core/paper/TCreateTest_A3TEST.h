@@ -1,0 +1,46 @@
+#pragma once
+
+#include "TCreateTestOf.h"
+
+// One sub-question of a shared-stem group (a row of A3TestItem).
+struct TA3TestItemRec
+{
+    int A3TestItemID = 0;
+    int A3TestID = 0;
+    QString Maintitle;
+    int ItemOrder = 0;
+    QString A, B, C, D, E, F, G, H, I, J, K, L, M, N, O;  // option texts; empty: no such option
+    QString Answer;
+    int ItemNum = 0;
+    int EplID = 0;
+    int ImgID = 0;  // greater than 0: the sub-question holds picture references
+    int OrderID = 0;
+};
+using TA3TestItemArr = QList<TA3TestItemRec>;
+
+// A shared-stem group: one case text over several sub-questions.
+struct TA3TestRec : TTestRowRec
+{
+    int A3TESTID = 0;
+    QString FrontTitle;
+    TA3TestItemArr Items;  // in ItemOrder order
+};
+using TA3TestArr = QList<TA3TestRec>;
+
+// Shared-stem groups; a row is a group, so a random count counts groups.
+class TCreateTest_A3TEST : public TCreateTestOf<TA3TestRec>
+{
+public:
+    // condition: the text that follows FROM [A3TestItem], e.g. " WHERE [A3TestID]=5".
+    TA3TestItemArr GetTestItemRecs(const QString &condition);
+    TReplyItemArr GetReplyItems(const TA3TestItemRec &item) const;
+    static TTestHTMLIDRec GetItemHTMLIDRec(const TA3TestRec &group, const TA3TestItemRec &item, int styleID);
+    // "5．B；6．D；7．AE" for the sub-questions numbered from first.
+    static QString GetItemAnswersText(int first, const TA3TestItemArr &items);
+
+protected:
+    QString GetTestSQL() const override;
+    QString GetProgressText() const override;
+    void ReadTestRec(const TTestRecReader &reader, TA3TestRec &row) override;
+    void AppendTestHTML(QString &html, const TA3TestRec &group, TPaperCounterRec &counter) override;
+};

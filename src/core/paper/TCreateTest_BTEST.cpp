@@ -1,0 +1,141 @@
+#include "TCreateTest_BTEST.h"
+
+#include <array>
+
+#include "PageFormat.h"
+#include "PageTemplates.h"
+#include "util/TextUtils.h"
+
+using namespace Qt::Literals::StringLiterals;
+using namespace PageTemplates;
+
+namespace {
+
+constexpr std::array OptionFields = {&TBTestRec::A, &TBTestRec::B, &TBTestRec::C, &TBTestRec::D, &TBTestRec::E,
+                                     &TBTestRec::F, &TBTestRec::G, &TBTestRec::H, &TBTestRec::I, &TBTestRec::J,
+                                     &TBTestRec::K, &TBTestRec::L, &TBTestRec::M, &TBTestRec::N, &TBTestRec::O};
+
+} // namespace
+
+QString TCreateTest_BTEST::GetTestSQL() const
+{
+    return u"SELECT A.[AllTestID],A.EplID AS [AllTest_EplID],A.ImgID AS [AllTest_ImgID],B.[BTESTID],B.[MainTitle],"
+           u"B.[A],B.[B],B.[C],B.[D],B.[E],B.[F],B.[G],B.[H],B.[I],B.[J],B.[K],B.[L],B.[M],B.[N],B.[O],B.[ItemNum],"
+           u"C.[Explain] FROM [AllTest] A INNER JOIN [BTEST] B ON A.[TableID]=B.[BTESTID] AND A.[TABLENAME]='BTEST' "
+           u"LEFT JOIN [Explain] C ON A.[EplID]=C.[EplID]"_s;
+}
+
+QString TCreateTest_BTEST::GetProgressText() const
+{
+    return u"正在生成B型题..."_s;
+}
+
+void TCreateTest_BTEST::ReadTestRec(const TTestRecReader &reader, TBTestRec &row)
+{
+    row.BTESTID = reader.Integer(u"BTESTID"_s);
+    row.MainTitle = reader.Text(u"MAINTITLE"_s);
+    ReadOptions(reader, row, OptionFields);
+    row.ItemNum = reader.Integer(u"ITEMNUM"_s);
+    row.Items = GetTestItemRecs(row.BTESTID);
+}
+
+TBTestItemArr TCreateTest_BTEST::GetTestItemRecs(int btestID)
+{
+    const std::unique_ptr<TResultSet> data =
+        OpenDataSet(FormatText(u"SELECT [BTESTItemID],[BTESTID],[BTitle],[ItemOrder],[Answer],[Imgid],[EplID],"
+                               u"[OrderID] FROM [BTESTItem] WHERE [BTESTID]=%d ORDER BY [ItemOrder] ASC"_s,
+                               {btestID}));
+    const TTestRecReader reader(*data);
+    TBTestItemArr items;
+    items.reserve(data->RecordCount());
+    for (; !data->Eof(); data->Next()) {
+        TBTestItemRec item;
+        item.BTESTItemID = reader.Integer(u"BTESTITEMID"_s);
+        item.BTESTID = reader.Integer(u"BTESTID"_s);
+        item.BTitle = reader.Text(u"BTITLE"_s);
+        item.ItemOrder = reader.Integer(u"ITEMORDER"_s);
+        item.Answer = reader.ShortText(u"ANSWER"_s);
+        item.ImgID = reader.Integer(u"IMGID"_s);
+        item.EplID = reader.Integer(u"EPLID"_s);
+        item.OrderID = reader.Integer(u"ORDERID"_s);
+        items.append(std::move(item));
+    }
+    return items;
+}
+
+TReplyItemArr TCreateTest_BTEST::GetReplyItems(const TBTestRec &group) const
+{
+    return ReplyItemsOf(group, OptionFields);
+}
+
+int TCreateTest_BTEST::GetOptionCount(const TBTestRec &group)
+{
+    // The texts were trimmed when loaded.
+    int count = 0;
+    for (const auto field : OptionFields) {
+        if (!(group.*field).isEmpty())
+            ++count;
+    }
+    return count;
+}
+
+TTestHTMLIDRec TCreateTest_BTEST::GetItemHTMLIDRec(const TBTestRec &group, const TBTestItemRec &item, int styleID)
+{
+    return {group.AllTestID, u"BTESTITEM"_s, item.BTESTItemID, styleID};
+}
+
+QString TCreateTest_BTEST::GetItemAnswersText(int first, const TBTestItemArr &items)
+{
+    QString text;
+    for (qsizetype k = 0; k < items.size(); ++k) {
+        if (k > 0)
+            text += u',';
+        text += QString::number(first + k) + u'.' + items.at(k).Answer;
+    }
+    return text;
+}
+
+QString TCreateTest_BTEST::GetGroupHeaderHTML(const TBTestRec &group, int first, int last) const
+{
+    // The option lines go in as stored; only the group's own text is converted.
+    QString front = GetReplyItemsText(GetReplyItems(group));
+    if (!group.MainTitle.isEmpty())
+        front += ReplyItemSeparator + TextToHTML(group.MainTitle);
+    return FillTemplate(GroupTitleTemplate, {{u"[TestNum]", FormatText(SharedOptionNumbersFormat, {first, last})},
+                                             {u"[FrontTitle]", front}});
+}
+
+void TCreateTest_BTEST::AppendTestHTML(QString &html, const TBTestRec &group, TPaperCounterRec &counter)
+{
+    const bool hasImages = group.AllTest_ImgID > 0;
+    const int first = counter.TestNo;
+    const int last = first + int(group.Items.size()) - 1;
+    QString header = GetGroupHeaderHTML(group, first, last);
+    if (hasImages)
+        ReplaceImages(header);
+
+    // Letters A up to the n-th, n counted over all fifteen options.
+    const QString selectOptions = GetSelectOptionsHTML(GetOptionCount(group));
+    QString table = ItemTableOpenTemplate;
+    for (const TBTestItemRec &item : group.Items) {
+        QString title = GetNumberedTitleHTML(item.BTitle, counter.TestNo);
+        ++counter.TestNo;
+        if (hasImages)
+            ReplaceImages(title);
+        const TTestHTMLIDRec id = GetItemHTMLIDRec(group, item, counter.StyleID);
+        table += FillTemplate(SelectRowOpenTemplate, {{u"[ReplyItemName]", GetReplyID(id)}});
+        table += selectOptions;
+        table += FillTemplate(SelectRowCloseTemplate, {{u"[BTitleSpandID]", GetColorID(id)}, {u"[BTitle]", title}});
+        table += GetHiddenAnswerHTML(id, item.Answer);
+    }
+    table += ItemTableClose;
+
+    QString toolBar = GetToolBarHTML(GetHTMLIDRec(group, counter.StyleID), GetItemAnswersText(first, group.Items),
+                                     group.Explain);
+    if (hasImages)
+        ReplaceImages(toolBar);
+
+    html += header;
+    html += table;
+    html += toolBar;
+}
