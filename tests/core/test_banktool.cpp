@@ -61,12 +61,17 @@ QVariant Scalar(TSQLiteDatabase &db, const QString &sql)
     return rows.isEmpty() ? QVariant() : rows.first().value(0);
 }
 
-// Every table of the bank, all columns, in key order.
+// Every table of the bank, all columns, in key order. Of the search index,
+// the rows per question (docid and token counts) and the totals are
+// compared; the virtual table cannot be read without a query, and its
+// segments lay the same index out as the order of writing and merging had it.
 TableRows AllTables(const QString &bankFile)
 {
     TSQLiteDatabase db(bankFile, KeySettings::DatabaseKey());
     TableRows tables;
-    for (const QVariantList &name : Rows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'")))
+    for (const QVariantList &name :
+         Rows(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT IN "
+                                 "('SearchText','SearchText_segments','SearchText_segdir')")))
         tables.insert(name.value(0).toString(),
                       Rows(db, QStringLiteral("SELECT * FROM [%1] ORDER BY 1,2").arg(name.value(0).toString())));
     return tables;
@@ -188,10 +193,12 @@ void Test_banktool::sampleBuildsKeyedBank()
     QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM AllTest")) >= 60);
     QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM TestInfo WHERE LENGTH(InfoID)=6")) >= 3);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM AllTest WHERE ImgID>0")), 2);
-    // Every question has its row and its explanation.
+    // Every question has its row, its explanation and its row of the search index.
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM AllTest A LEFT JOIN Explain E ON A.EplID=E.EplID "
                                   "WHERE E.EplID IS NULL")),
              0);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM AllTest A JOIN SearchText_docsize S ON S.docid=A.AllTestID")),
+             count(QStringLiteral("SELECT COUNT(*) FROM AllTest")));
     // Both kinds of shared-stem group, as the program tells them apart.
     const QString caseAnalysis = QStringLiteral("(ITEMNUM>5 OR LENGTH(ANSWER)>1)");
     QVERIFY(count(QStringLiteral("SELECT COUNT(DISTINCT A3TestID) FROM A3TestItem WHERE %1").arg(caseAnalysis)) > 0);
@@ -480,6 +487,8 @@ void Test_banktool::synthSpreadsOverEveryType()
     TSQLiteDatabase db(bank, KeySettings::DatabaseKey());
     const auto count = [&db](const QString &sql) { return Scalar(db, sql).toInt(); };
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM AllTest")), 500);
+    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM AllTest A JOIN SearchText_docsize S ON S.docid=A.AllTestID")),
+             500);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(DISTINCT TableName) FROM AllTest")), 7);
     QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM Style")) >= 9);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Source")), 3);

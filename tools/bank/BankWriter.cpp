@@ -4,6 +4,7 @@
 
 #include "BankOutputFile.h"
 #include "BankRules.h"
+#include "catalog/TSearchIndex.h"
 #include "cipher/KeySettings.h"
 #include "db/BankSchema.h"
 #include "db/TSQLiteDatabase.h"
@@ -28,6 +29,25 @@ QVariantList OptionValues(const QStringList &options, int columns)
     for (int i = 0; i < columns; ++i)
         values.append(i < options.size() ? QVariant(options.at(i)) : QVariant());
     return values;
+}
+
+// The texts the keyword search reads for a question of its type: the title,
+// options A to F (also where there are more; true/false: A and B), the answer
+// of fill-in and short-answer questions, and every item's title and options.
+QStringList SearchedTexts(const BankQuestion &question)
+{
+    constexpr int SearchedOptions = 6;
+    QStringList texts{question.title};
+    if (question.type == u"TKTEST" || question.type == u"JDTEST") {
+        texts.append(question.answer);
+        return texts;
+    }
+    texts += question.options.mid(0, question.type == u"PDTEST" ? 2 : SearchedOptions);
+    for (const BankItem &item : question.items) {
+        texts.append(item.title);
+        texts += item.options.mid(0, SearchedOptions);
+    }
+    return texts;
 }
 
 } // namespace
@@ -61,7 +81,7 @@ void BankWriter::WriteBank(const QString &fileName, const BankContent &content)
 
 BankWriter::BankWriter(TSQLiteDatabase &db) : m_db(db), m_statements(std::make_unique<Statements>())
 {
-    for (const QString &statement : BankSchema::AllStatements())
+    for (const QString &statement : BankSchema::AllStatements() + BankSchema::SearchIndex())
         m_db.RunStatement(statement);
     m_db.BeginTrans();
 }
@@ -150,6 +170,8 @@ void BankWriter::WriteQuestion(const BankChapter &chapter, const BankQuestion &q
             chapter.sourceId, explainId, question.imgId, question.orderId});
     WriteQuestionRow(question);
     WriteItems(question);
+    Insert(QStringLiteral("SearchText"), QStringLiteral("docid,Body"),
+           {question.id, TSearchIndex::BodyFor(SearchedTexts(question))});
 }
 
 void BankWriter::WriteQuestionRow(const BankQuestion &question)

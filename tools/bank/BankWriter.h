@@ -12,7 +12,8 @@ class TSQLiteStatement;
 
 // Writes bank content into a new, empty database: the schema, then every row
 // through prepared statements inside one transaction. Explanations become
-// Explain rows with ids 1, 2, ... in the order the content is written.
+// Explain rows with ids 1, 2, ... in the order the content is written. Every
+// question also gets its row of the search index SearchText.
 class BankWriter
 {
 public:
@@ -30,7 +31,8 @@ public:
 
     // AppInfo, UserSetting, sources, subjects, styles and syllabus materials.
     void WriteCatalogue(const BankContent &content);
-    // The chapter, its questions, their group items and explanations.
+    // The chapter, its questions, their group items, explanations and rows
+    // of the search index.
     void WriteChapter(const BankChapter &chapter);
     // One row through a prepared statement kept for the whole run.
     // columns: the column names joined by commas, one value per column.

@@ -1,6 +1,9 @@
 #include "TTestAllTest.h"
 
+#include <algorithm>
+
 #include "CatalogRows.h"
+#include "TSearchIndex.h"
 #include "TTestStyle.h"
 #include "TTestSubject.h"
 #include "db/TResultSet.h"
@@ -56,6 +59,16 @@ QString SearchFragment(TTestStyleType type)
             "OR (B.[E] LIKE <KeyWord>) OR (B.[F] LIKE <KeyWord>) OR (C.[BTitle] LIKE <KeyWord>))");
     }
     MsgAbortFmt(QStringLiteral("不能处理ATestStyleType=%d的情况"), {int(type)});
+}
+
+// The keyword search narrows its rows by the bank's search index while the
+// index leaves at most an eighth of the questions (the bank's ids run from 1,
+// so the largest tells its size): LIKE on a candidate read at random costs
+// about five rows of the plain scan, and the ids in the statement have their
+// own cost. Up to a thousand ids every way is quick.
+int MaxSearchCandidates(int largestID)
+{
+    return std::max(1000, largestID / 8);
 }
 
 // The subject condition of the search, with the ids exactly as passed in.
@@ -217,17 +230,57 @@ QString TTestAllTest::BuildSearchSQL(const QString &selectPart, const QString &s
                                      const QList<int> &styleIDs, const QString &keyword)
 {
     static const QString unionText = QStringLiteral(" UNION ");
-    const QString subjectCondition = SubjectCondition(subjectIDs);
+    // The candidates of the search index join the subject condition ahead of
+    // the LIKE conditions, so SQLite loops over those ids and runs LIKE on
+    // them alone. The LIKE conditions and joins stay as they are and decide
+    // the result.
+    const QString conditionsOnA = SubjectCondition(subjectIDs) + SearchIndexCondition(keyword);
     const QString pattern = KeywordPattern(keyword);
     QString sql;
     for (const int styleID : styleIDs) {
         QString fragment = SearchFragment(Styles().GetStyleType(styleID));
         fragment.replace(QStringLiteral("<StyleID>"), QString::number(styleID), Qt::CaseInsensitive);
-        fragment.replace(QStringLiteral("<SbjIDWhere>"), subjectCondition, Qt::CaseInsensitive);
+        fragment.replace(QStringLiteral("<SbjIDWhere>"), conditionsOnA, Qt::CaseInsensitive);
         fragment.replace(QStringLiteral("<KeyWord>"), pattern, Qt::CaseInsensitive);
         sql += unionText + selectPart + fragment;
     }
     return sql.mid(unionText.size());
+}
+
+bool TTestAllTest::HasSearchIndex()
+{
+    if (!m_hasSearchIndex)
+        m_hasSearchIndex = CountOf(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='SearchText'")) > 0;
+    return *m_hasSearchIndex;
+}
+
+QString TTestAllTest::SearchIndexCondition(const QString &keyword)
+{
+    // The count and the pages of one search share the candidates.
+    if (!m_indexCondition || m_indexCondition->keyword != keyword)
+        m_indexCondition = IndexCondition{keyword, CandidateCondition(keyword)};
+    return m_indexCondition->text;
+}
+
+QString TTestAllTest::CandidateCondition(const QString &keyword)
+{
+    const QString query = TSearchIndex::MatchQuery(keyword);
+    if (query.isEmpty() || !HasSearchIndex())
+        return QString();
+    // The ids are asked for once and written into the statement: a subquery
+    // there would run the full-text query again in every style's part.
+    const int maxCandidates =
+        MaxSearchCandidates(CountOf(QStringLiteral("SELECT MAX([AllTestID]) FROM [AllTest]")));
+    const auto rs = OpenDataSet(
+        FormatText(QStringLiteral("SELECT docid FROM SearchText WHERE SearchText MATCH '%s' LIMIT %d"),
+                   {query, maxCandidates + 1}));
+    if (rs->RecordCount() > maxCandidates)
+        return QString();
+    QStringList ids;
+    ids.reserve(rs->RecordCount());
+    for (; !rs->Eof(); rs->Next())
+        ids.append(QString::number(rs->Field(0).AsInteger()));
+    return QStringLiteral("A.[AllTestID] IN (") + ids.join(u',') + QStringLiteral(") AND ");
 }
 
 TTestSubjectArr TTestAllTest::GetSearchSubjects(const QString &keyword, const QString &subjectIDs)

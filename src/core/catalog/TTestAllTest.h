@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "CatalogRecords.h"
 #include "TTestStyleType.h"
@@ -71,7 +72,20 @@ private:
     // Rows of AllTestID, StyleID, TableID, numbered from firstRowNo.
     TFavTestArr ReadListPage(const QString &sql, int firstRowNo);
     int CountOf(const QString &sql);
+    // "A.[AllTestID] IN (ids) AND ": the questions the bank's search index
+    // finds for the keyword. Empty without the index, when the keyword has no
+    // literal text, or when the index would leave too many questions to help.
+    QString SearchIndexCondition(const QString &keyword);  // kept for the last keyword
+    QString CandidateCondition(const QString &keyword);
+    bool HasSearchIndex();
 
     QString m_dbFile;  // empty: the context's bank
     std::unique_ptr<TTestStyle> m_styles;
+    std::optional<bool> m_hasSearchIndex;  // asked once per object
+    struct IndexCondition
+    {
+        QString keyword;
+        QString text;
+    };
+    std::optional<IndexCondition> m_indexCondition;  // of the last keyword
 };

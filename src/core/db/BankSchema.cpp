@@ -76,11 +76,41 @@ QStringList UserTables()
     };
 }
 
+QStringList BackupTables()
+{
+    // The five user tables are taken from UserTables(), by name, so the bank
+    // and its backups cannot drift apart.
+    const QStringList user = UserTables();
+    const auto userTable = [&user](QLatin1String name) {
+        const QString prefix = QStringLiteral("CREATE TABLE %1 (").arg(name);
+        for (const QString &statement : user)
+            if (statement.startsWith(prefix))
+                return statement;
+        return QString();
+    };
+    return {
+        userTable(QLatin1String("History")),
+        userTable(QLatin1String("ReplyLog")),
+        userTable(QLatin1String("UserNote")),
+        QStringLiteral("CREATE TABLE AllTest (AllTestid INTEGER NOT NULL PRIMARY KEY,TestedNum INTEGER DEFAULT 0 NOT NULL,"
+                       "IsFav BOOLEAN DEFAULT 'FALSE' NOT NULL,Star INTEGER DEFAULT 0 NOT NULL,"
+                       "UserNoteID INTEGER DEFAULT -1 NOT NULL,IsRight BOOLEAN DEFAULT 'FALSE' NOT NULL); "),
+        QStringLiteral("CREATE TABLE Chapter (CptID INTEGER NOT NULL PRIMARY KEY,TestedNum INTEGER DEFAULT 0 NOT NULL);"),
+        userTable(QLatin1String("UserSetting")),
+        QStringLiteral("CREATE TABLE Style (StyleID INTEGER NOT NULL PRIMARY KEY,Score FLOAT DEFAULT 1 NOT NULL);"),
+        userTable(QLatin1String("ReportError")),
+    };
+}
+
 QStringList Indexes()
 {
     return {
         QStringLiteral("CREATE INDEX IX_AllTest_Cpt_Style ON AllTest (CptID,StyleID,OrderID);"),
         QStringLiteral("CREATE INDEX IX_AllTest_Style ON AllTest (StyleID);"),
+        // Covers the random draw of a simulated exam: its range, subject and
+        // source conditions are read from the index alone.
+        QStringLiteral("CREATE INDEX IX_AllTest_Draw ON AllTest (StyleID,SrcID,SbjID,TestedNum,IsRight,IsFav,Star);"),
+        QStringLiteral("CREATE INDEX IX_AllTest_Fav ON AllTest (IsFav,StyleID,SbjID);"),
         QStringLiteral("CREATE INDEX IX_AllTest_Sbj ON AllTest (SbjID,StyleID);"),
         QStringLiteral("CREATE INDEX IX_AllTest_Table ON AllTest (TableName,TableID);"),
         QStringLiteral("CREATE INDEX IX_A3TestItem_Group ON A3TestItem (A3TestID,ItemOrder);"),
@@ -93,6 +123,13 @@ QStringList Indexes()
 QStringList AllStatements()
 {
     return CatalogueTables() + UserTables() + Indexes();
+}
+
+// Contentless: the search only asks which rows match, and the encoded texts
+// would take more room than the questions themselves.
+QStringList SearchIndex()
+{
+    return {QStringLiteral("CREATE VIRTUAL TABLE SearchText USING fts4(Body, content=\"\");")};
 }
 
 } // namespace BankSchema

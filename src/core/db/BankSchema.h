@@ -8,8 +8,18 @@ namespace BankSchema {
 
 QStringList CatalogueTables();     // AppInfo, Source, ... question tables, TestInfo
 QStringList UserTables();          // History, ReplyLog, UserNote, ReportError, UserSetting
+// The eight tables of a backup file, in their order: History, ReplyLog,
+// UserNote, AllTest, Chapter, UserSetting, Style, ReportError. AllTest,
+// Chapter and Style hold only their user columns; the others are the user
+// tables above.
+QStringList BackupTables();
 QStringList Indexes();             // on AllTest and the group item tables
 // Everything, in order: catalogue, user tables, indexes.
 QStringList AllStatements();
+// The full-text side index of the keyword search (TSearchIndex). Not part of
+// AllStatements: it is derived from the question tables, and only a writer
+// that fills it for every question may create it, since the search trusts
+// an index that is there.
+QStringList SearchIndex();
 
 } // namespace BankSchema
