@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+struct sqlite3;
+
 // The queries an operation runs, recorded through the layer's Select observer,
 // and replayed with the bare C API: the time of the SQL alone, to print beside
 // the operation's time.
@@ -18,9 +20,18 @@ public:
     BareReplay(const BareReplay &) = delete;
     BareReplay &operator=(const BareReplay &) = delete;
 
-    // Steps every statement to its end, reading every column.
-    void Run(const QStringList &statements);
+    // Steps every statement to its end, reading every column. Cold: on a new
+    // connection, so every page is read and deciphered again, as an operation
+    // on its own connections does; warm: on one connection kept open, whose
+    // page cache survives between runs.
+    void RunCold(const QStringList &statements);
+    void RunWarm(const QStringList &statements);
 
 private:
-    struct sqlite3 *m_db = nullptr;
+    sqlite3 *Open() const;
+    static void Run(sqlite3 *db, const QStringList &statements);
+
+    QString m_bankFile;
+    QString m_key;
+    sqlite3 *m_warm = nullptr;
 };

@@ -50,25 +50,32 @@ PaperBench &Bench()
     return bench;
 }
 
-// Runs the operation, or the bare replay of its queries when bare is set.
-void Measure(benchmark::State &state, bool bare, const std::function<void()> &operation)
+enum Variant { Operation = 0, BareSqlCold = 1, BareSqlWarm = 2 };
+
+// Runs the operation, or the bare replay of its queries.
+void Measure(benchmark::State &state, const std::function<void()> &operation)
 {
-    if (!bare) {
+    const auto variant = Variant(state.range(0));
+    if (variant == Operation) {
         for (auto _ : state)
             operation();
         return;
     }
     const QStringList statements = BareReplay::Record(operation);
     BareReplay replay(Bench().bank, KeySettings::DatabaseKey());
-    for (auto _ : state)
-        replay.Run(statements);
+    for (auto _ : state) {
+        if (variant == BareSqlCold)
+            replay.RunCold(statements);
+        else
+            replay.RunWarm(statements);
+    }
     state.counters["queries"] = double(statements.size());
 }
 
 void BM_ChapterPaper(benchmark::State &state)
 {
     const PaperBench &bench = Bench();
-    Measure(state, state.range(0) != 0, [&] { benchmark::DoNotOptimize(TCreateTest_Chapter::CreateTestPage(bench.chapter)); });
+    Measure(state, [&] { benchmark::DoNotOptimize(TCreateTest_Chapter::CreateTestPage(bench.chapter)); });
     state.counters["questions"] = bench.chapterQuestions;
     state.counters["styles"] = bench.chapterStyles;
 }
@@ -76,13 +83,13 @@ void BM_ChapterPaper(benchmark::State &state)
 void BM_SimulatedExam_7x100_NewOnly(benchmark::State &state)
 {
     const PaperBench &bench = Bench();
-    Measure(state, state.range(0) != 0, [&] { benchmark::DoNotOptimize(TCreateTest_RandTest::CreateTestPage(bench.exam)); });
+    Measure(state, [&] { benchmark::DoNotOptimize(TCreateTest_RandTest::CreateTestPage(bench.exam)); });
 }
 
 void SearchCountAndPage(benchmark::State &state, const QString &keyword)
 {
     Bench();
-    Measure(state, state.range(0) != 0, [&] {
+    Measure(state, [&] {
         TTestAllTest index;
         benchmark::DoNotOptimize(index.GetSearchCount(keyword, QString()));
         benchmark::DoNotOptimize(index.GetSearchPage(1, 50, QString(), keyword));
@@ -103,17 +110,21 @@ void BM_Search_RarePair(benchmark::State &state)
 void BM_FavouritesPage(benchmark::State &state)
 {
     Bench();
-    Measure(state, state.range(0) != 0, [&] { benchmark::DoNotOptimize(TTestAllTest().GetFavPage(1, 50, 0)); });
+    Measure(state, [&] { benchmark::DoNotOptimize(TTestAllTest().GetFavPage(1, 50, 0)); });
 }
 
 } // namespace
 
-// Arg 0: the operation; arg 1: the bare SQL of its queries.
-BENCHMARK(BM_ChapterPaper)->ArgName("bare")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SimulatedExam_7x100_NewOnly)->ArgName("bare")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Search_CommonWord)->ArgName("bare")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Search_RarePair)->ArgName("bare")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FavouritesPage)->ArgName("bare")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// bare:0 the operation; bare:1 its queries on a new connection (every page
+// read and deciphered again, as the operation's own connections must);
+// bare:2 its queries on a connection whose page cache is warm.
+#define QUIZORA_PAPER_BENCHMARK(name) \
+    BENCHMARK(name)->ArgName("bare")->Arg(Operation)->Arg(BareSqlCold)->Arg(BareSqlWarm)->Unit(benchmark::kMillisecond)
+QUIZORA_PAPER_BENCHMARK(BM_ChapterPaper);
+QUIZORA_PAPER_BENCHMARK(BM_SimulatedExam_7x100_NewOnly);
+QUIZORA_PAPER_BENCHMARK(BM_Search_CommonWord);
+QUIZORA_PAPER_BENCHMARK(BM_Search_RarePair);
+QUIZORA_PAPER_BENCHMARK(BM_FavouritesPage);
 
 int main(int argc, char **argv)
 {
