@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QList>
 #include <QString>
 
@@ -15,5 +16,12 @@ struct TTestUserReplyRec
     int StyleID = 0;
     double Score = 0;        // the style's points
     double UserScore = 0;    // Score or 0
+
+    // The value of a field posted empty ("name="): a single character 0, so
+    // that an empty text field differs from a choice left unticked (no value
+    // at all) and still matches an answer posted empty.
+    static QString EmptyField() { return QString(QChar(u'\0')); }
+    // The text to store for a value: an empty field is stored as "".
+    static QString StoredText(const QString &value) { return value == EmptyField() ? QStringLiteral("") : value; }
 };
 using TTestUserReplyArr = QList<TTestUserReplyRec>;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QDateTime>
+#include <QFlags>
+#include <QList>
 #include <QString>
 
 // Kinds of paper an attempt can come from.
@@ -23,3 +26,38 @@ struct THistoryRec
     double UserScore = 0;
     QDateTime ReplyDate;
 };
+
+// One attempt as the history browser lists it: texts ready for display.
+struct TTestHistory_ShowRec
+{
+    int HistoryID = 0;
+    QString Caption;
+    QString TestNumText;         // "20题"
+    QString SecondsPerTestText;  // "  30秒/题"
+    QString RightRateText;       // "50.00%"
+    QString DurationText;        // "62分5秒"
+    QString DateText;            // "2009年03月05日"
+};
+using TTestHistory_ShowArr = QList<TTestHistory_ShowRec>;
+
+enum THistoryFindBy { FindByCaption = 1, FindByDate = 2 };
+Q_DECLARE_FLAGS(THistoryFindFlags, THistoryFindBy)
+Q_DECLARE_OPERATORS_FOR_FLAGS(THistoryFindFlags)
+
+// A search of the history browser.
+struct THistoryFindRec
+{
+    QString CaptionText;  // part of the caption; empty when no title was given
+    QDate DateFrom;
+    QDate DateTo;
+    THistoryFindFlags FindBy;
+};
+
+// The points of one day's attempts, for the correct-rate chart.
+struct TTestRightRateRec
+{
+    double UserScore = 0;
+    double Score = 0;
+    QDateTime ReplyDate;
+};
+using TTestRightRateArr = QList<TTestRightRateRec>;

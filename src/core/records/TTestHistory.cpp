@@ -1,11 +1,123 @@
 #include "TTestHistory.h"
 
+#include <QStringList>
+#include <cmath>
+
 #include "db/TResultSet.h"
+#include "util/DateUtils.h"
 #include "util/TextUtils.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr qsizetype MaxTextLength = 255;
+constexpr qint64 SecondsPerDay = 24 * 60 * 60;
+
+// The shortest text that reads back as the same double (up to 15
+// significant digits), with a full stop whatever the locale.
+QString SqlNumber(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+// A date as a quoted SQL literal 'yyyy-mm-dd'.
+QString SqlDay(const QDate &day)
+{
+    return u'\'' + day.toString(u"yyyy-MM-dd"_s) + u'\'';
+}
+
+// A text as a quoted SQL literal, quotes doubled.
+QString SqlText(const QString &text)
+{
+    QString quoted = text;
+    quoted.replace(u'\'', u"''"_s);
+    return u'\'' + quoted + u'\'';
+}
+
+// "%4.0f秒/题": whole seconds per question, right-aligned in four characters.
+// An attempt without questions shows 0.
+QString SecondsPerTestText(qint64 seconds, int testNum)
+{
+    const double perTest = testNum != 0 ? double(seconds) / testNum : 0.0;
+    // Halves round away from zero, as the program's number formatting does.
+    return u"%1秒/题"_s.arg(qint64(std::llround(perTest)), 4);
+}
+
+// "%4.2f%": a rate of score; an attempt worth nothing shows 0.00%.
+QString RightRateText(double userScore, double score)
+{
+    return u"%1%"_s.arg(score != 0 ? userScore * 100 / score : 0.0, 4, 'f', 2);
+}
+
+// "%d分%d秒" of the time of day of the duration: whole days are dropped.
+QString DurationText(qint64 seconds)
+{
+    const qint64 ofDay = std::abs(seconds) % SecondsPerDay;
+    return u"%1分%2秒"_s.arg(ofDay / 60).arg(ofDay % 60);
+}
+
+TTestHistory_ShowRec ShowRecOf(const TResultSet &rs)
+{
+    const auto field = [&rs](const char16_t *name) { return rs.FieldByName(QString::fromUtf16(name)); };
+    const QDateTime start = StrToDateYMD(field(u"ReplyStartTime").AsString());
+    const QDateTime end = StrToDateYMD(field(u"ReplyEndTime").AsString());
+    const QDateTime replyDate = StrToDateYMD(field(u"ReplyDate").AsString());
+    const int testNum = int(field(u"TestNum").AsInteger());
+    const qint64 seconds = start.secsTo(end);
+
+    TTestHistory_ShowRec row;
+    row.HistoryID = int(field(u"HistoryID").AsInteger());
+    row.Caption = field(u"Caption").AsString().left(MaxTextLength);
+    row.TestNumText = u"%1题"_s.arg(testNum);
+    row.SecondsPerTestText = SecondsPerTestText(seconds, testNum);
+    row.RightRateText = RightRateText(field(u"UserScore").AsFloat(), field(u"Score").AsFloat());
+    row.DurationText = DurationText(seconds);
+    row.DateText = DateToChineseText(replyDate);
+    return row;
+}
+
+const QString ShowSelect = u"SELECT [HistoryID],[Caption],[TestNum],[RightTestNum],[ReplyStartTime],[ReplyEndTime],"
+                           "[Score],[UserScore],[ReplyDate] FROM [History]"_s;
+const QString NewestFirst = u" ORDER BY [HistoryID] DESC"_s;
+
+} // namespace
 
 qint64 TTestHistory::GetNewID()
 {
     return MaxIdFrom(QStringLiteral("SELECT MAX([HistoryID]) FROM [History]"));
+}
+
+void TTestHistory::DeleteByID(qint64 historyID)
+{
+    ExecSQL(FormatText(u"DELETE FROM [History] WHERE [HistoryID]=%d"_s, {historyID}));
+}
+
+int TTestHistory::AddAttempt(const THistoryRec &rec)
+{
+    const int historyID = int(GetNewID()) + 1;
+    // The caption is bound, not placed between quotes: titles come from
+    // chapter names and the user's search words and may hold a quote.
+    QString sql = u"INSERT INTO [History] ([HistoryID],[Caption],[TestNum],[RightTestNum],[ReplyStartTime],"
+                  "[ReplyEndTime],[OldHistoryID],[Cptid],[TestKind],[Score],[UserScore],[ReplyDate]) VALUES "
+                  "({HistoryID},?,{TestNum},{RightTestNum},'{ReplyStartTime}','{ReplyEndTime}',{OldHistoryID},"
+                  "{Cptid},{TestKind},{Score},{UserScore},'{ReplyDate}')"_s;
+    const auto fill = [&sql](const QString &placeholder, const QString &value) {
+        sql.replace(placeholder, value, Qt::CaseInsensitive);
+    };
+    fill(u"{HistoryID}"_s, QString::number(historyID));
+    fill(u"{TestNum}"_s, QString::number(rec.TestNum));
+    fill(u"{RightTestNum}"_s, QString::number(rec.RightTestNum));
+    fill(u"{ReplyStartTime}"_s, DateTimeToText(rec.ReplyStartTime));
+    fill(u"{ReplyEndTime}"_s, DateTimeToText(rec.ReplyEndTime));
+    fill(u"{OldHistoryID}"_s, QString::number(rec.OldHistoryID));
+    fill(u"{Cptid}"_s, QString::number(rec.Cptid));
+    fill(u"{TestKind}"_s, QString::number(rec.TestKind));
+    fill(u"{Score}"_s, SqlNumber(rec.Score));
+    fill(u"{UserScore}"_s, SqlNumber(rec.UserScore));
+    fill(u"{ReplyDate}"_s, DateToText(rec.ReplyDate));
+    ExecSQLWithParams(sql, {rec.Caption.left(MaxTextLength)});
+    return historyID;
 }
 
 bool TTestHistory::LoadAttempt(int historyID, THistoryRec &rec)
@@ -19,4 +131,41 @@ bool TTestHistory::LoadAttempt(int historyID, THistoryRec &rec)
     rec.Caption = rs->FieldByName(QStringLiteral("Caption")).AsString().trimmed().left(255);
     rec.TestKind = int(rs->FieldByName(QStringLiteral("TestKind")).AsInteger());
     return true;
+}
+
+TTestHistory_ShowArr TTestHistory::FindAttempts(const THistoryFindRec &find)
+{
+    QStringList conditions;
+    if (find.FindBy.testFlag(FindByCaption))
+        conditions.append(FormatText(u" [Caption] LIKE %s"_s, {SqlText(u'%' + find.CaptionText + u'%')}));
+    if (find.FindBy.testFlag(FindByDate)) {
+        if (find.DateFrom != find.DateTo)
+            conditions.append(FormatText(u" DATE([ReplyDate])>=DATE(%s) AND DATE([ReplyDate])<=DATE(%s)"_s,
+                                         {SqlDay(find.DateFrom), SqlDay(find.DateTo)}));
+        else
+            conditions.append(FormatText(u" DATE([ReplyDate])=DATE(%s)"_s, {SqlDay(find.DateFrom)}));
+    }
+    if (conditions.isEmpty())
+        return ListAllAttempts();
+    return ShowRows(u" WHERE "_s + conditions.join(u" AND "_s));
+}
+
+TTestHistory_ShowArr TTestHistory::ListAttemptsOfDay(const QDate &day)
+{
+    return ShowRows(FormatText(u" WHERE DATE([ReplyDate])=DATE(%s)"_s, {SqlDay(day)}));
+}
+
+TTestHistory_ShowArr TTestHistory::ListAllAttempts()
+{
+    return ShowRows(QString());
+}
+
+TTestHistory_ShowArr TTestHistory::ShowRows(const QString &condition)
+{
+    const auto rs = OpenDataSet(ShowSelect + condition + NewestFirst);
+    TTestHistory_ShowArr rows;
+    rows.reserve(rs->RecordCount());
+    for (; !rs->Eof(); rs->Next())
+        rows.append(ShowRecOf(*rs));
+    return rows;
 }

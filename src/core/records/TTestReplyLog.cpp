@@ -2,12 +2,74 @@
 
 #include <QStringList>
 
+#include "TTestReplyLogRec.h"
 #include "db/TResultSet.h"
+#include "db/TSQLiteDatabase.h"
+#include "db/TSQLiteStatement.h"
+#include "util/DateUtils.h"
 #include "util/TextUtils.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 qint64 TTestReplyLog::GetNewID()
 {
     return MaxIdFrom(QStringLiteral("SELECT MAX([ReplyLogID]) FROM [ReplyLog]"));
+}
+
+void TTestReplyLog::AddReplies(const TTestUserReplyArr &units, int historyID)
+{
+    InTransaction([&] {
+        // Ids follow one another from the largest one: nothing else writes
+        // the table while the transaction is open.
+        qint64 replyLogID = GetNewID();
+        // Prepared once and bound per row: answers and replies are typed
+        // text and may hold anything.
+        TSQLiteStatement insert(
+            Database().Handle(),
+            u"INSERT INTO [ReplyLog] ([ReplyLogID],[HistoryID],[AllTestID],[ChildTableName],[ChildTableID],[Answer],"
+            "[Reply],[Score],[UserScore],[IsRight]) VALUES (?,?,?,?,?,?,?,?,?,?)"_s);
+        for (const TTestUserReplyRec &unit : units) {
+            const TTestReplyLogRec row = TTestReplyLogRec::FromReply(unit, historyID);
+            insert.BindAll({++replyLogID, row.HistoryID, row.AllTestID, row.ChildTableName, row.ChildTableID,
+                            TTestUserReplyRec::StoredText(row.Answer), TTestUserReplyRec::StoredText(row.Reply),
+                            row.Score, row.UserScore, row.IsRight});
+            insert.Execute();
+        }
+    });
+}
+
+TTestRightRateArr TTestReplyLog::RightRateByDay(int subjectID)
+{
+    const QString sql =
+        subjectID == AllSubjects
+            ? u"SELECT 1.00*SUM([UserScore]) AS [UserScore],1.00*SUM([Score]) AS [Score],ReplyDate FROM [History] "
+              "GROUP BY [ReplyDate]"_s
+            : FormatText(u"SELECT 1.00*SUM(A.[UserScore]) AS [UserScore],1.00*SUM(A.[Score]) AS [Score],"
+                         "B.[ReplyDate] AS ReplyDate FROM [ReplyLog] A INNER JOIN [History] B ON "
+                         "A.[HistoryID]=B.[HistoryID] INNER JOIN [AllTest] C ON A.[AllTestID]=C.[AllTestID] "
+                         "WHERE C.[SbjID]=%d GROUP BY B.[ReplyDate]"_s,
+                         {subjectID});
+    const auto rs = OpenDataSet(sql);
+    TTestRightRateArr days;
+    days.reserve(rs->RecordCount());
+    for (; !rs->Eof(); rs->Next()) {
+        days.append({rs->FieldByName(u"UserScore"_s).AsFloat(), rs->FieldByName(u"Score"_s).AsFloat(),
+                     StrToDateYMD(rs->FieldByName(u"ReplyDate"_s).AsString())});
+    }
+    return days;
+}
+
+TTestSubjectArr TTestReplyLog::SubjectsWithReplies()
+{
+    const auto rs = OpenDataSet(
+        u"SELECT DISTINCT A.[SbjID],A.[Subject] FROM [Subject] A INNER JOIN [AllTest] B ON A.[SbjID]=B.[SbjID] "
+        "INNER JOIN [ReplyLog] C ON B.[AllTestID]=C.[AllTestID] ORDER BY A.[SbjID]"_s);
+    TTestSubjectArr subjects;
+    subjects.reserve(rs->RecordCount() + 1);
+    subjects.append({AllSubjects, u"全部试题"_s, 0});
+    for (; !rs->Eof(); rs->Next())
+        subjects.append({int(rs->Field(0).AsInteger()), rs->Field(1).AsString().trimmed(), 0});
+    return subjects;
 }
 
 QString TTestReplyLog::AllTestIDsOfStyle(int historyID, int styleID)

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+#include "TTestResultRec.h"
+#include "TTestUserReplyRec.h"
+#include "db/TLanBs_Main.h"
+#include "paper/TCreateTest_GetHTMLID.h"
+
+class IReplyMarker;
+class TTestStyle;
+struct THistoryRec;
+
+// Grades a posted question page: reads the replies, colours the page, adds
+// the scores up per style, builds the result page and stores the attempt.
+class TDealTest : public TLanBs_Main
+{
+public:
+    TDealTest();
+    ~TDealTest() override;
+
+    // The posted bytes of the page's form. One unit per question or group
+    // item, merged from its fields and scored, in the case-insensitive text
+    // order of "AllTestID_ChildTableName_ChildTableID". A malformed escape
+    // raises EConvertError "Invalid hex character X"; a field that is neither
+    // a reply nor a right answer raises "未知格式的数据：" plus the field.
+    TTestUserReplyArr ReadReplies(const QByteArray &postedData);
+
+    // Hands every unit's marker id to the marker, as right when the reply
+    // equals the answer, else as wrong.
+    void MarkReplies(const TTestUserReplyArr &units, const QString &rightColor, IReplyMarker &marker,
+                     const QString &wrongColor);
+
+    // One row per style in the text order of the style ids, then the total row.
+    TTestResultArr SumByStyle(const TTestUserReplyArr &units);
+
+    // MenuPath + "Model/TestResult.html" with the rows filled in. Raises
+    // EInOutError when the template cannot be read.
+    static QString BuildResultPage(const TTestResultArr &rows);
+
+    // The totals of the attempt from the total row (the last row).
+    static void CopyTotals(const TTestResultArr &rows, THistoryRec &attempt);
+
+    // Stores the attempt (its HistoryID is set) with its replies, then raises
+    // the counters and flags of the questions and, for chapter practice, of
+    // the chapter. An attempt whose replies cannot be stored is removed
+    // again before the error goes on.
+    void SaveAttempt(THistoryRec &attempt, const TTestUserReplyArr &units);
+
+private:
+    TCreateTest_GetHTMLID m_htmlID;
+    std::unique_ptr<TTestStyle> m_styles;
+};
