@@ -14,7 +14,7 @@ QString TCreateTest_Chapter::CreateTestPage(int cptID)
             return generator.GetTestHTMLByChapter(cptID, counter, QString());
         });
     }
-    if (paper.Body().isEmpty())
+    if (paper.IsEmpty())
         MsgAbort(QStringLiteral("此章节暂无试题。"));
     return paper.Page(TTestChapter().GetChapterName(cptID));
 }

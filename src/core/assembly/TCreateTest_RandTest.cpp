@@ -14,7 +14,7 @@ QString TCreateTest_RandTest::CreateTestPage(const TSimulateExamRec &settings)
             return generator.GetTestHTMLByRandom(styleNum, condition, counter);
         });
     }
-    if (paper.Body().isEmpty())
+    if (paper.IsEmpty())
         MsgAbort(QStringLiteral("没有试题可以显示，请重新设置模拟考试的条件。"));
     return paper.Page(QStringLiteral("模拟考试"));
 }

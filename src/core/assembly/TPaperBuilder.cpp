@@ -14,10 +14,12 @@ void TPaperBuilder::AddSection(int styleID, const TSectionEntry &entry)
     m_counter.StyleID = styleID;
     const std::unique_ptr<TCreateTest> generator = CreateGenerator(m_styles->GetStyleType(styleID));
     generator->ShareStyles(*m_styles);
-    m_body += entry(*generator, m_counter);
+    QString section = entry(*generator, m_counter);
+    if (!section.isEmpty())
+        m_sections.append(std::move(section));
 }
 
 QString TPaperBuilder::Page(const QString &caption) const
 {
-    return FillPageTemplate(m_body, caption);
+    return FillPageTemplate(m_sections.join(QString()), caption);
 }

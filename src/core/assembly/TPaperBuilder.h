@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -23,11 +24,11 @@ public:
     // Appends the section the entry makes with the generator of the style.
     void AddSection(int styleID, const TSectionEntry &entry);
 
-    const QString &Body() const { return m_body; }
+    bool IsEmpty() const { return m_sections.isEmpty(); }
     QString Page(const QString &caption) const;
 
 private:
     std::unique_ptr<TTestStyle> m_styles;
     TPaperCounterRec m_counter;
-    QString m_body;
+    QStringList m_sections;  // joined once: a page can hold megabytes of text
 };
