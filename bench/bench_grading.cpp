@@ -4,6 +4,8 @@
 // the bank; every run adds one more attempt to it.
 #include <benchmark/benchmark.h>
 
+#include "util/MemoryTuning.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -225,6 +227,7 @@ BENCHMARK(BM_ReadAndSum_300Replies)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    KeepLargeBlocksInHeap();  // as the program does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -12,6 +12,7 @@
 #include "cipher/KeySettings.h"
 #include "context/TGlobe.h"
 #include "db/TSQLiteDatabase.h"
+#include "util/MemoryTuning.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ QUIZORA_PAPER_BENCHMARK(BM_FavouritesPage);
 
 int main(int argc, char **argv)
 {
+    KeepLargeBlocksInHeap();  // as the program does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

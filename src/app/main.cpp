@@ -6,9 +6,11 @@
 #include "catalog/TCatalogueCounts.h"
 #include "context/TGlobe.h"
 #include "util/Errors.h"
+#include "util/MemoryTuning.h"
 
 int main(int argc, char *argv[])
 {
+    KeepLargeBlocksInHeap();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quizora"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quizora"));

@@ -2,9 +2,11 @@
 #include <QTextStream>
 
 #include "BankCommandLine.h"
+#include "util/MemoryTuning.h"
 
 int main(int argc, char *argv[])
 {
+    KeepLargeBlocksInHeap();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
