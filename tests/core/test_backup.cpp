@@ -1,12 +1,430 @@
+// Backup and restore of the user's data between real keyed files: the round
+// trip, the unkeyed backup, refused files, values that look like SQL, and
+// backups that cannot be written.
 #include <QtTest>
 
-// Placeholder until the area's tests land.
+#include <functional>
+
+#include "FixtureBank.h"
+#include "TestSupport.h"
+#include "backup/TDataBackup.h"
+#include "cipher/KeySettings.h"
+#include "db/BankSchema.h"
+#include "db/ESQLiteException.h"
+#include "db/TSQLiteDatabase.h"
+#include "db/TSQLiteStatement.h"
+#include "util/Errors.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The shipped part of a bank: two chapters, two styles, three questions.
+const QStringList ShippedRows = {
+    u"INSERT INTO Source VALUES (1,'来源',1)"_s,
+    u"INSERT INTO Subject VALUES (1,'内科',1)"_s,
+    u"INSERT INTO Chapter (CptID,SrcID,SbjID,Chapter,Sortid) VALUES (10,1,1,'第一章',1),(11,1,1,'第二章',2)"_s,
+    u"INSERT INTO Style (StyleID,Style,Score,Explain,Type,Sortid) VALUES "
+    "(1,'单选题',1,'','ATEST',1),(2,'填空题',1,'','TKTEST',2)"_s,
+    u"INSERT INTO AllTest (AllTestID,TableName,TableID,StyleID,CptID,SbjID,SrcID) VALUES "
+    "(1,'ATEST',1,1,10,1,1),(2,'ATEST',2,1,10,1,1),(3,'TKTEST',1,2,11,1,1)"_s,
+};
+
+// What the user did with it: texts with quotes, line ends and NULLs, scores
+// with decimals, every mark and counter away from its default.
+const QStringList UserRows = {
+    u"INSERT INTO History VALUES (1,'第一章',2,1,'2024-03-05 08:00:00','2024-03-05 08:02:10',-1,10,1,2,1,'2024-03-05'),"
+    "(2,'包含“心''脏”的试题',1,0,'2024-03-06 09:00:00','2024-03-06 09:00:30',1,-1,3,2.5,0,'2024-03-06')"_s,
+    u"INSERT INTO ReplyLog VALUES (1,1,1,'ATEST',1,'A','A',1,1,'TRUE'),(2,1,2,'ATEST',2,'B',NULL,1,0,'FALSE'),"
+    "(3,2,3,'TKTEST',1,'心脏','心''脏; DROP TABLE History',2.5,0,'FALSE')"_s,
+    u"INSERT INTO UserNote VALUES (1,'第一行\n第二行 ''引号''')"_s,
+    u"INSERT INTO ReportError VALUES (1,3,'心脏','心','答案''有误''','TRUE','FALSE'),(2,1,'A',NULL,NULL,'FALSE','TRUE')"_s,
+    u"UPDATE AllTest SET TestedNum=3,IsFav='TRUE',Star=4,UserNoteID=1,IsRight='TRUE' WHERE AllTestID=1"_s,
+    u"UPDATE AllTest SET TestedNum=1,Star=2 WHERE AllTestID=3"_s,
+    u"UPDATE Chapter SET TestedNum=5 WHERE CptID=10"_s,
+    u"UPDATE Style SET Score=2.5 WHERE StyleID=2"_s,
+    u"UPDATE UserSetting SET TestBgColor='#C0FFEE',LastCptID=10"_s,
+};
+
+// The user data a restore brings back, table by table.
+const QStringList UserDataQueries = {
+    u"SELECT * FROM History ORDER BY HistoryID"_s,
+    u"SELECT * FROM ReplyLog ORDER BY ReplyLogID"_s,
+    u"SELECT * FROM UserNote ORDER BY UserNoteID"_s,
+    u"SELECT * FROM ReportError ORDER BY ReportErrorID"_s,
+    u"SELECT AllTestID,TestedNum,IsFav,Star,UserNoteID,IsRight FROM AllTest ORDER BY AllTestID"_s,
+    u"SELECT CptID,TestedNum FROM Chapter ORDER BY CptID"_s,
+    u"SELECT StyleID,Score FROM Style ORDER BY StyleID"_s,
+    u"SELECT TestBgColor FROM UserSetting"_s,
+};
+
+const QStringList BackupTableNames = {u"History"_s, u"ReplyLog"_s,    u"UserNote"_s, u"AllTest"_s,
+                                      u"Chapter"_s, u"UserSetting"_s, u"Style"_s,    u"ReportError"_s};
+
+// A raw key that is not the program's.
+const QString OtherKey = u"x'00112233445566778899AABBCCDDEEFF00112233445566778899AABBCCDDEEFF'"_s;
+
+// Each value with its storage class, so a number that came back as text shows.
+QStringList Rows(TSQLiteDatabase &db, const QString &sql)
+{
+    TSQLiteStatement query(db.Handle(), sql);
+    QStringList rows;
+    while (query.Step()) {
+        QStringList cells;
+        for (int i = 0; i < query.ColumnCount(); ++i) {
+            const QVariant value = query.Column(i);
+            cells << (value.isNull() ? u"NULL"_s : QString::fromLatin1(value.typeName()) + u':' + value.toString());
+        }
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+QStringList Rows(const QString &dbFile, const QString &sql)
+{
+    TSQLiteDatabase db(dbFile, KeySettings::DatabaseKey());
+    return Rows(db, sql);
+}
+
+QStringList UserData(const QString &dbFile)
+{
+    TSQLiteDatabase db(dbFile, KeySettings::DatabaseKey());
+    QStringList data;
+    for (const QString &sql : UserDataQueries)
+        data << sql << Rows(db, sql);
+    return data;
+}
+
+// Every table of the bank, row by row.
+QStringList WholeBank(const QString &dbFile)
+{
+    TSQLiteDatabase db(dbFile, KeySettings::DatabaseKey());
+    QStringList names;
+    TSQLiteStatement tables(db.Handle(), u"SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"_s);
+    while (tables.Step())
+        names << tables.ColumnText(0);
+    QStringList dump;
+    for (const QString &name : names)
+        dump << name << Rows(db, u"SELECT * FROM [%1] ORDER BY rowid"_s.arg(name));
+    return dump;
+}
+
+QByteArray FileBytes(const QString &file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteFile(const QString &file, const QByteArray &bytes)
+{
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+bool IsPlainSQLite(const QString &file)
+{
+    return FileBytes(file).startsWith(QByteArrayLiteral("SQLite format 3"));
+}
+
+QStringList FolderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A backup made by hand, keyed with the given key (none: a plain file), with
+// one row in most tables, then changed by the extra statements.
+void MakeBackupFile(const QString &file, const QString &key, const QStringList &extra = {},
+                    const QString &colour = u"#123456"_s)
+{
+    auto db = key.isEmpty() ? std::make_unique<TSQLiteDatabase>(file) : std::make_unique<TSQLiteDatabase>(file, key);
+    for (const QString &statement : BankSchema::BackupTables())
+        db->RunStatement(statement);
+    // AllTest 999 is a question the bank does not have.
+    for (const QString &statement :
+         {u"INSERT INTO History VALUES (7,'手工备份',1,1,'2024-01-02 08:00:00','2024-01-02 08:01:00',-1,10,1,1,1,'2024-01-02')"_s,
+          u"INSERT INTO ReplyLog VALUES (70,7,1,'ATEST',1,'A','A',1,1,'TRUE')"_s,
+          u"INSERT INTO AllTest VALUES (1,9,'TRUE',5,-1,'TRUE'),(999,1,'TRUE',1,-1,'TRUE')"_s,
+          u"INSERT INTO Chapter VALUES (10,9)"_s, u"INSERT INTO Style VALUES (1,3)"_s})
+        db->RunStatement(statement);
+    db->RunWithParams(u"INSERT INTO UserSetting VALUES (1,?,NULL,NULL,11)"_s, {colour});
+    for (const QString &statement : extra)
+        db->RunStatement(statement);
+}
+
+// How an operation ended: "ok", "abort" (message, then the silent abort) or
+// "sqlite" (a database error).
+QString Outcome(const std::function<void()> &operation)
+{
+    try {
+        operation();
+    } catch (const EAbort &) {
+        return u"abort"_s;
+    } catch (const ESQLiteException &) {
+        return u"sqlite"_s;
+    }
+    return u"ok"_s;
+}
+
+// A bank with shipped rows and the user's data, and the folder for backups.
+struct UsedBank
+{
+    UsedBank()
+    {
+        bank.Exec(ShippedRows);
+        bank.Exec(UserRows);
+    }
+
+    QString Path(const QString &name) const { return folder.filePath(name); }
+
+    FixtureBank bank;
+    QTemporaryDir folder;
+};
+
+enum class BadFile { Shaped, OtherKey, Text, Empty, Missing };
+
+} // namespace
+
+Q_DECLARE_METATYPE(BadFile)
+
 class Test_backup : public QObject
 {
     Q_OBJECT
 private slots:
-    void placeholder() {}
+    void defaultFileName();
+    void backupThenRestoreReproducesUserData();
+    void unkeyedBackupIsEncryptedThenRestored();
+    void refusedFileLeavesBankUnchanged_data();
+    void refusedFileLeavesBankUnchanged();
+    void failureDuringRestoreRollsBack();
+    void colourFromBackupIsData_data();
+    void colourFromBackupIsData();
+    void failedBackupLeavesNoFile_data();
+    void failedBackupLeavesNoFile();
 };
+
+void Test_backup::defaultFileName()
+{
+    QCOMPARE(TDataBackup::DefaultFileName(QDate(2009, 3, 5)), u"2009年03月05日数据备份.bib"_s);
+}
+
+// Backup, then restore into an untouched copy of the bank that in the
+// meantime has stale rows of its own and another chapter practised last.
+void Test_backup::backupThenRestoreReproducesUserData()
+{
+    FixtureBank fresh;
+    fresh.Exec(ShippedRows);
+    QStringList stale = {u"UPDATE UserSetting SET LastCptID=11"_s,
+                         u"INSERT INTO ReportError VALUES (9,2,'x','y','z','FALSE','FALSE')"_s};
+    // Enough stale attempts to fill pages, so the restore frees pages that only the vacuum returns.
+    for (int id = 100; id < 400; ++id)
+        stale << u"INSERT INTO History VALUES (%1,'%2',1,1,'2020-01-01 00:00:00','2020-01-01 00:01:00',-1,-1,2,1,1,'2020-01-01')"_s
+                     .arg(id)
+                     .arg(QString(200, u'旧'));
+    fresh.Exec(stale);
+
+    // The context keeps a connection to its bank open, as in the program.
+    fresh.BuildGlobe();
+
+    UsedBank used;
+    const QString file = used.Path(TDataBackup::DefaultFileName());
+    TDataBackup(used.bank.DbFile()).BackupTo(file);
+
+    QVERIFY(!IsPlainSQLite(file));
+    QCOMPARE(FolderEntries(used.folder.path()), QStringList{QFileInfo(file).fileName()});
+    QCOMPARE(Rows(file, u"SELECT name FROM sqlite_master ORDER BY rowid"_s),
+             [] {
+                 QStringList names;
+                 for (const QString &name : BackupTableNames)
+                     names << u"QString:"_s + name;
+                 return names;
+             }());
+
+    TDataBackup().RestoreFrom(file);
+
+    QCOMPARE(UserData(fresh.DbFile()), UserData(used.bank.DbFile()));
+    QCOMPARE(Rows(fresh.DbFile(), u"SELECT LastCptID FROM UserSetting"_s), QStringList{u"qlonglong:11"_s});
+    QCOMPARE(Rows(fresh.DbFile(), u"PRAGMA freelist_count"_s), QStringList{u"qlonglong:0"_s});
+}
+
+void Test_backup::unkeyedBackupIsEncryptedThenRestored()
+{
+    UsedBank used;
+    const QString file = used.Path(u"plain.bib"_s);
+    MakeBackupFile(file, QString());
+    QVERIFY(IsPlainSQLite(file));
+    const QStringList questionsBefore = Rows(used.bank.DbFile(), u"SELECT AllTestID FROM AllTest"_s);
+
+    TDataBackup(used.bank.DbFile()).RestoreFrom(file);
+
+    QVERIFY(!IsPlainSQLite(file));
+    QCOMPARE(Rows(file, u"SELECT HistoryID FROM History"_s), QStringList{u"qlonglong:7"_s});
+    QCOMPARE(Rows(used.bank.DbFile(), u"SELECT HistoryID FROM History"_s), QStringList{u"qlonglong:7"_s});
+    QCOMPARE(Rows(used.bank.DbFile(), u"SELECT TestedNum,IsFav,Star FROM AllTest WHERE AllTestID=1"_s),
+             QStringList{u"qlonglong:9|QString:TRUE|qlonglong:5"_s});
+    QCOMPARE(Rows(used.bank.DbFile(), u"SELECT TestedNum FROM Chapter WHERE CptID=10"_s),
+             QStringList{u"qlonglong:9"_s});
+    QCOMPARE(Rows(used.bank.DbFile(), u"SELECT Score FROM Style WHERE StyleID=1"_s), QStringList{u"double:3"_s});
+    QCOMPARE(Rows(used.bank.DbFile(), u"SELECT TestBgColor,LastCptID FROM UserSetting"_s),
+             QStringList{u"QString:#123456|qlonglong:10"_s});
+    // The question the bank lacks changed nothing.
+    QCOMPARE(Rows(used.bank.DbFile(), u"SELECT AllTestID FROM AllTest"_s), questionsBefore);
+}
+
+void Test_backup::refusedFileLeavesBankUnchanged_data()
+{
+    QTest::addColumn<BadFile>("kind");
+    QTest::addColumn<QStringList>("changes");
+    QTest::addColumn<QString>("messagePart");
+
+    QString historyWithTextScore = BankSchema::BackupTables().at(0);
+    historyWithTextScore.replace(u"Score FLOAT NOT NULL,UserScore"_s, u"Score TEXT NOT NULL,UserScore"_s);
+
+    QTest::newRow("not a database") << BadFile::Text << QStringList() << u"不是本软件的数据备份文件"_s;
+    QTest::newRow("another key") << BadFile::OtherKey << QStringList() << u"不是本软件的数据备份文件"_s;
+    QTest::newRow("empty file") << BadFile::Empty << QStringList() << u"缺少数据表History"_s;
+    QTest::newRow("missing file") << BadFile::Missing << QStringList() << u"不存在"_s;
+    QTest::newRow("table missing") << BadFile::Shaped << QStringList{u"DROP TABLE ReportError"_s}
+                                   << u"缺少数据表ReportError"_s;
+    QTest::newRow("view in place of a table")
+        << BadFile::Shaped
+        << QStringList{u"DROP TABLE Style"_s, u"CREATE VIEW Style AS SELECT 1 AS StyleID,1.0 AS Score"_s}
+        << u"Style不是普通数据表"_s;
+    QTest::newRow("extra column")
+        << BadFile::Shaped
+        << QStringList{u"DROP TABLE Chapter"_s,
+                       u"CREATE TABLE Chapter (CptID INTEGER NOT NULL PRIMARY KEY,TestedNum INTEGER DEFAULT 0 NOT NULL,Note TEXT)"_s}
+        << u"数据表Chapter的字段"_s;
+    QTest::newRow("columns reordered")
+        << BadFile::Shaped
+        << QStringList{u"DROP TABLE UserNote"_s,
+                       u"CREATE TABLE UserNote (UserNote TEXT NOT NULL,UserNoteID INTEGER NOT NULL PRIMARY KEY)"_s}
+        << u"数据表UserNote的字段"_s;
+    QTest::newRow("column type changed")
+        << BadFile::Shaped << QStringList{u"DROP TABLE History"_s, historyWithTextScore} << u"数据表History的字段"_s;
+    QTest::newRow("the bank itself") << BadFile::Shaped << QStringList{u"BANK"_s} << u"数据表AllTest的字段"_s;
+}
+
+void Test_backup::refusedFileLeavesBankUnchanged()
+{
+    QFETCH(BadFile, kind);
+    QFETCH(QStringList, changes);
+    QFETCH(QString, messagePart);
+
+    UsedBank used;
+    QString file = used.Path(u"bad.bib"_s);
+    switch (kind) {
+    case BadFile::Shaped:
+        if (changes == QStringList{u"BANK"_s})
+            QVERIFY(QFile::copy(used.bank.DbFile(), file));
+        else
+            MakeBackupFile(file, KeySettings::DatabaseKey(), changes);
+        break;
+    case BadFile::OtherKey:
+        MakeBackupFile(file, OtherKey);
+        break;
+    case BadFile::Text:
+        WriteFile(file, QByteArrayLiteral("History ReplyLog UserNote: not a database at all\n"));
+        break;
+    case BadFile::Empty:
+        WriteFile(file, QByteArray());
+        break;
+    case BadFile::Missing:
+        break;
+    }
+    const QByteArray fileBefore = FileBytes(file);
+    const QStringList bankBefore = WholeBank(used.bank.DbFile());
+
+    RecordingMessageSink sink;
+    QCOMPARE(Outcome([&] { TDataBackup(used.bank.DbFile()).RestoreFrom(file); }), u"abort"_s);
+
+    QCOMPARE(sink.messages.size(), 1);
+    QVERIFY2(sink.messages.first().contains(messagePart), qPrintable(sink.messages.first()));
+    QVERIFY(sink.messages.first().contains(file));
+    QCOMPARE(WholeBank(used.bank.DbFile()), bankBefore);
+    QCOMPARE(QFile::exists(file), kind != BadFile::Missing);
+    QCOMPARE(FileBytes(file), fileBefore);
+    QCOMPARE(FolderEntries(used.folder.path()), kind == BadFile::Missing ? QStringList() : QStringList{u"bad.bib"_s});
+}
+
+// The replaced tables are emptied before the flags are read; a flag that is
+// no boolean then fails the restore, and the whole of it is rolled back.
+void Test_backup::failureDuringRestoreRollsBack()
+{
+    UsedBank used;
+    const QString file = used.Path(u"badflag.bib"_s);
+    MakeBackupFile(file, KeySettings::DatabaseKey(), {u"UPDATE AllTest SET IsFav='maybe' WHERE AllTestid=1"_s});
+    const QStringList bankBefore = WholeBank(used.bank.DbFile());
+
+    QCOMPARE(Outcome([&] { TDataBackup(used.bank.DbFile()).RestoreFrom(file); }), u"sqlite"_s);
+
+    QCOMPARE(WholeBank(used.bank.DbFile()), bankBefore);
+}
+
+void Test_backup::colourFromBackupIsData_data()
+{
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("quote and statement") << u"#FFF'; DROP TABLE History; --"_s;
+    QTest::newRow("quote that sets another column") << u"red',LastCptID='99"_s;
+    QTest::newRow("placeholders") << u"%s %d ? :a [MainDb]"_s;
+}
+
+void Test_backup::colourFromBackupIsData()
+{
+    QFETCH(QString, colour);
+    UsedBank used;
+    const QString file = used.Path(u"colour.bib"_s);
+    MakeBackupFile(file, KeySettings::DatabaseKey(), {}, colour);
+
+    TDataBackup(used.bank.DbFile()).RestoreFrom(file);
+
+    QCOMPARE(Rows(used.bank.DbFile(), u"SELECT TestBgColor,LastCptID FROM UserSetting"_s),
+             QStringList{u"QString:"_s + colour + u"|qlonglong:10"_s});
+    QCOMPARE(Rows(used.bank.DbFile(), u"SELECT HistoryID FROM History"_s), QStringList{u"qlonglong:7"_s});
+}
+
+void Test_backup::failedBackupLeavesNoFile_data()
+{
+    QTest::addColumn<QString>("target");  // relative to the backup folder
+    QTest::addColumn<bool>("bankReadable");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QString>("messagePart");
+
+    // Tests run as root, so a folder without write permission would still be
+    // writable: a folder whose name is taken by a regular file cannot be.
+    QTest::newRow("folder is a regular file") << u"taken/backup.bib"_s << true << u"abort"_s << u"不能在文件夹"_s;
+    QTest::newRow("folder missing") << u"nowhere/backup.bib"_s << true << u"abort"_s << u"不能在文件夹"_s;
+    QTest::newRow("file exists") << u"taken"_s << true << u"abort"_s << u"已经存在"_s;
+    QTest::newRow("bank unreadable") << u"backup.bib"_s << false << u"sqlite"_s << QString();
+}
+
+void Test_backup::failedBackupLeavesNoFile()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, bankReadable);
+    QFETCH(QString, outcome);
+    QFETCH(QString, messagePart);
+
+    UsedBank used;
+    WriteFile(used.Path(u"taken"_s), QByteArrayLiteral("someone else's file"));
+    QTemporaryDir other;
+    const QString notABank = other.filePath(u"notabank.db"_s);
+    WriteFile(notABank, QByteArrayLiteral("not a bank"));
+    const QString bank = bankReadable ? used.bank.DbFile() : notABank;
+    const QStringList bankBefore = bankReadable ? WholeBank(bank) : QStringList();
+
+    RecordingMessageSink sink;
+    QCOMPARE(Outcome([&] { TDataBackup(bank).BackupTo(used.Path(target)); }), outcome);
+
+    QCOMPARE(FolderEntries(used.folder.path()), QStringList{u"taken"_s});
+    QCOMPARE(FileBytes(used.Path(u"taken"_s)), QByteArrayLiteral("someone else's file"));
+    if (!messagePart.isEmpty()) {
+        QCOMPARE(sink.messages.size(), 1);
+        QVERIFY2(sink.messages.first().contains(messagePart), qPrintable(sink.messages.first()));
+    }
+    if (bankReadable)
+        QCOMPARE(WholeBank(bank), bankBefore);
+}
 
 QTEST_GUILESS_MAIN(Test_backup)
 #include "test_backup.moc"

@@ -1,0 +1,102 @@
+#include "TDataBackup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <memory>
+
+#include "TBackupFileCheck.h"
+#include "TLanBs_DbBackUp.h"
+#include "TPartialFile.h"
+#include "context/TGlobe.h"
+#include "db/ESQLiteException.h"
+#include "db/TLanBs_Main.h"
+#include "util/DateUtils.h"
+#include "util/Messages.h"
+#include "util/TextUtils.h"
+
+namespace {
+
+const QString kFileExists = QStringLiteral("文件%s已经存在，请换一个数据备份文件名。");
+const QString kFolderNotWritable = QStringLiteral("不能在文件夹%s中写入数据备份文件，请检查！");
+const QString kFileNotWritten = QStringLiteral("数据备份文件%s不能写入，请检查！");
+const QString kFileMissing = QStringLiteral("文件%s不存在，请填写正确的数据备份文件。");
+const QString kFileUnreadable = QStringLiteral("文件%s不是本软件的数据备份文件，或者已经损坏，不能还原。");
+
+// The keyed connection to a backup; an unkeyed backup is encrypted in place
+// first. A file that still cannot be read is refused.
+std::unique_ptr<TLanBs_DbBackUp> OpenBackup(const QString &file)
+{
+    try {
+        return std::make_unique<TLanBs_DbBackUp>(file);
+    } catch (const ESQLiteException &) {
+    }
+    try {
+        TLanBs_DbBackUp::EncryptPlainFile(file);
+    } catch (const ESQLiteException &) {
+    }
+    try {
+        return std::make_unique<TLanBs_DbBackUp>(file);
+    } catch (const ESQLiteException &) {
+        MsgAbortFmt(kFileUnreadable, {file});
+    }
+}
+
+void CheckBackup(TLanBs_DbBackUp &backup, const QString &file)
+{
+    QString problem;
+    try {
+        problem = TBackupFileCheck::Problem(backup.Database(), file);
+    } catch (const ESQLiteException &) {
+        problem = FormatText(kFileUnreadable, {file});
+    }
+    if (!problem.isEmpty())
+        MsgAbort(problem);
+}
+
+} // namespace
+
+TDataBackup::TDataBackup() : m_bankFile(Globe().DbFile)
+{
+}
+
+TDataBackup::TDataBackup(QString bankFile) : m_bankFile(std::move(bankFile))
+{
+}
+
+void TDataBackup::BackupTo(const QString &file)
+{
+    const QFileInfo target(file);
+    if (target.exists())
+        MsgAbortFmt(kFileExists, {file});
+    TPartialFile partial(target.absoluteFilePath());
+    if (!partial.Reserved())
+        MsgAbortFmt(kFolderNotWritable, {QDir::toNativeSeparators(target.absolutePath())});
+    {
+        TLanBs_DbBackUp backup(partial.Name());
+        backup.CreateTables();
+        backup.AttachBank(m_bankFile);
+        backup.CopyFromBank();
+        backup.DetachBank();
+    }
+    if (!partial.RenameTo(target.absoluteFilePath()))
+        MsgAbortFmt(kFileNotWritten, {file});
+}
+
+void TDataBackup::RestoreFrom(const QString &file)
+{
+    if (!QFileInfo(file).isFile())
+        MsgAbortFmt(kFileMissing, {file});
+    {
+        const std::unique_ptr<TLanBs_DbBackUp> backup = OpenBackup(file);
+        CheckBackup(*backup, file);
+        backup->AttachBank(m_bankFile);
+        backup->RestoreIntoBank();
+        backup->DetachBank();
+    }
+    TLanBs_Main(m_bankFile).Vacuum();
+}
+
+QString TDataBackup::DefaultFileName(const QDate &day)
+{
+    return DateToChineseText(day.startOfDay()) + QStringLiteral("数据备份.bib");
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// Backup and restore of the user's own data: attempts, replies, notes, error
+// reports, the marks on questions and chapters, the points per style and the
+// colour setting.
+class TDataBackup
+{
+public:
+    // Works on the bank of the application context.
+    TDataBackup();
+    explicit TDataBackup(QString bankFile);
+
+    // Writes a new keyed backup file. The file is written under a temporary
+    // name in the target folder and takes its name only when complete, so a
+    // failure leaves nothing behind. An existing file is never overwritten
+    // (the dialog deletes it after asking); a folder that cannot be written
+    // or an existing file: message and EAbort.
+    void BackupTo(const QString &file);
+
+    // Brings the user data of a backup back into the bank, then compacts the
+    // bank. A backup written without a key is encrypted in place first. A file
+    // that is missing, unreadable with the key, or not shaped like a backup
+    // is refused (message and EAbort) before the bank is touched; a failure
+    // during the restore rolls the bank back.
+    void RestoreFrom(const QString &file);
+
+    // "yyyy年mm月dd日数据备份.bib"
+    static QString DefaultFileName(const QDate &day = QDate::currentDate());
+
+private:
+    QString m_bankFile;
+};
