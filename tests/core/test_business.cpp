@@ -1,4 +1,4 @@
-// Part 2.2: the business-object base and its in-memory result set, on real
+// The business-object base and its in-memory result set, on real
 // keyed banks made with the bank schema.
 #include <QtTest>
 
@@ -39,14 +39,14 @@ QString ErrorOf(const std::function<void()> &call)
 }
 
 // A business object on a file with an explicit key (empty: no key), as the
-// backup object of Part 2.4 opens its file.
+// backup object opens its file.
 class KeyedObject : public TLanBs_Base
 {
 public:
     KeyedObject(const QString &file, const QString &key) : TLanBs_Base(file, key) {}
 };
 
-// The GetNewID shape of the history object (Part 5.2).
+// The GetNewID shape of the history object.
 class HistoryObject : public KeyedObject
 {
 public:

@@ -34,7 +34,7 @@ TRuleRec Rule(const QString &selector, const TStyleCollection &declarations, con
     return TRuleRec{selector, declarations, comment};
 }
 
-// The rule the display-settings dialog writes (Part 9.2, updating the style sheet).
+// The rule the display-settings dialog writes when it updates the style sheet.
 TRuleRec TestBodyRule(const QString &background, const QString &color, const QString &fontSize,
                       const QString &fontFamily, const QString &lineHeight)
 {
@@ -96,7 +96,7 @@ void Test_css::parse_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<TRuleCollection>("expected");
 
-    QTest::newRow("spec example: comment, spaces around the colon")
+    QTest::newRow("example: comment, spaces around the colon")
         << Lines({QStringLiteral("/*a*/"), QStringLiteral(".X"), QStringLiteral("{"),
                   QStringLiteral("color : red;"), QStringLiteral("font-size:12px"), QStringLiteral("}")})
         << TRuleCollection{Rule(QStringLiteral(".X"),
@@ -152,7 +152,7 @@ void Test_css::format_data()
     QTest::addColumn<TRuleCollection>("rules");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("spec example: six lines")
+    QTest::newRow("example: six lines")
         << TRuleCollection{Rule(QStringLiteral(".X"),
                                 {{QStringLiteral("color"), QStringLiteral("red")},
                                  {QStringLiteral("font-size"), QStringLiteral("12px")}},

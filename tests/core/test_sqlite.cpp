@@ -1,4 +1,4 @@
-// Part 2.1: the SQLite access layer over SQLCipher, on real keyed files.
+// The SQLite access layer over SQLCipher, on real keyed files.
 #include <QtTest>
 
 #include <QFile>
@@ -231,7 +231,7 @@ private slots:
 
     void attachKeyedBankToKeyedBackup()
     {
-        // The backup's shape (Part 2.4): a keyed connection on a new file
+        // The backup's shape: a keyed connection on a new file
         // attaches the bank, keyed alike, and copies rows across.
         const QString bank = NewPath(u"bank"_s);
         const QString backup = NewPath(u"backup"_s);

@@ -10,7 +10,7 @@ THTMLSettingRec ReadDisplaySettings(const QString &styleSheetFile)
     if (!css.FindRule(QStringLiteral(".TestBody"), rule))
         return settings;
 
-    // The record's fields hold at most 255 characters (Part 1.1).
+    // The record's fields hold at most 255 characters.
     constexpr qsizetype kMaxLength = 255;
     for (const TStyleRec &declaration : rule.Declarations) {
         const QString name = declaration.Name.toLower();

@@ -10,7 +10,7 @@ struct sqlite3_stmt;
 // the layer's public interface.
 namespace SQLiteSupport {
 
-// RaiseSQLError of the spec: the message alone, or, when the connection holds
+// RaiseSQLError: the message alone, or, when the connection holds
 // an error, the message followed by ` "sql" : sqlite message`.
 [[noreturn]] void RaiseSQLError(sqlite3 *db, const QString &message, const QString &sql);
 

@@ -32,7 +32,7 @@ void TSQLiteStatement::Bind(int index, const QVariant &value)
         break;
     case QMetaType::Bool:
         // Booleans are the texts TRUE/FALSE in this database: a stored 1
-        // would read as false (Part 2.1), so a bool never binds as a number.
+        // would read as false by the layer, so a bool never binds as a number.
         rc = sqlite3_bind_text(m_stmt, parameter, value.toBool() ? "TRUE" : "FALSE", -1, SQLITE_STATIC);
         break;
     case QMetaType::Int:
