@@ -31,6 +31,7 @@ public:
             rows.append(std::move(row));
             ReportProgress(index, lastIndex);
         }
+        ReadGroupItems(rows);
         return rows;
     }
 
@@ -53,6 +54,34 @@ public:
 protected:
     // Everything of the row beyond the TTestRowRec fields.
     virtual void ReadTestRec(const TTestRecReader &reader, TRow &row) = 0;
+    // The sub-questions of group rows, read for all rows in one query.
+    virtual void ReadGroupItems(TRowArr &rows) { Q_UNUSED(rows); }
+
+    // Hands every item, in the order given, to the row whose group id it names.
+    template <class TItem, class TGroupOfRow, class TGroupOfItem, class TItemsOfRow>
+    static void AssignItemsToGroups(TRowArr &rows, QList<TItem> items, TGroupOfRow groupOfRow,
+                                    TGroupOfItem groupOfItem, TItemsOfRow itemsOfRow)
+    {
+        QHash<int, TRow *> rowOfGroup;
+        rowOfGroup.reserve(rows.size());
+        for (TRow &row : rows)
+            rowOfGroup.insert(groupOfRow(row), &row);
+        for (TItem &item : items) {
+            if (TRow *row = rowOfGroup.value(groupOfItem(item)))
+                (row->*itemsOfRow).append(std::move(item));
+        }
+    }
+
+    // The decimal group ids of the rows joined by ",".
+    template <class TGroupOfRow>
+    static QString GroupIDList(const TRowArr &rows, TGroupOfRow groupOfRow)
+    {
+        QStringList ids;
+        ids.reserve(rows.size());
+        for (const TRow &row : rows)
+            ids.append(QString::number(groupOfRow(row)));
+        return ids.join(QLatin1Char(','));
+    }
     // The row's blocks; numbers its questions from counter.TestNo on.
     virtual void AppendTestHTML(QString &html, const TRow &row, TPaperCounterRec &counter) = 0;
 

@@ -33,7 +33,15 @@ void TCreateTest_A3TEST::ReadTestRec(const TTestRecReader &reader, TA3TestRec &r
 {
     row.A3TESTID = reader.Integer(u"A3TESTID"_s);
     row.FrontTitle = reader.Text(u"FRONTTITLE"_s);
-    row.Items = GetTestItemRecs(FormatText(u" WHERE [A3TestID]=%d"_s, {row.A3TESTID}));
+}
+
+void TCreateTest_A3TEST::ReadGroupItems(TA3TestArr &groups)
+{
+    if (groups.isEmpty())
+        return;
+    const auto groupOf = [](const TA3TestRec &group) { return group.A3TESTID; };
+    AssignItemsToGroups(groups, GetTestItemRecs(FormatText(u" WHERE [A3TestID] IN (%s)"_s, {GroupIDList(groups, groupOf)})),
+                        groupOf, [](const TA3TestItemRec &item) { return item.A3TestID; }, &TA3TestRec::Items);
 }
 
 TA3TestItemArr TCreateTest_A3TEST::GetTestItemRecs(const QString &condition)

@@ -42,5 +42,6 @@ protected:
     QString GetTestSQL() const override;
     QString GetProgressText() const override;
     void ReadTestRec(const TTestRecReader &reader, TA3TestRec &row) override;
+    void ReadGroupItems(TA3TestArr &groups) override;
     void AppendTestHTML(QString &html, const TA3TestRec &group, TPaperCounterRec &counter) override;
 };

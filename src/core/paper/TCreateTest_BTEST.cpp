@@ -36,15 +36,23 @@ void TCreateTest_BTEST::ReadTestRec(const TTestRecReader &reader, TBTestRec &row
     row.MainTitle = reader.Text(u"MAINTITLE"_s);
     ReadOptions(reader, row, OptionFields);
     row.ItemNum = reader.Integer(u"ITEMNUM"_s);
-    row.Items = GetTestItemRecs(row.BTESTID);
 }
 
-TBTestItemArr TCreateTest_BTEST::GetTestItemRecs(int btestID)
+void TCreateTest_BTEST::ReadGroupItems(TBTestArr &groups)
+{
+    if (groups.isEmpty())
+        return;
+    const auto groupOf = [](const TBTestRec &group) { return group.BTESTID; };
+    AssignItemsToGroups(groups, GetTestItemRecs(GroupIDList(groups, groupOf)), groupOf,
+                        [](const TBTestItemRec &item) { return item.BTESTID; }, &TBTestRec::Items);
+}
+
+TBTestItemArr TCreateTest_BTEST::GetTestItemRecs(const QString &btestIDs)
 {
     const std::unique_ptr<TResultSet> data =
         OpenDataSet(FormatText(u"SELECT [BTESTItemID],[BTESTID],[BTitle],[ItemOrder],[Answer],[Imgid],[EplID],"
-                               u"[OrderID] FROM [BTESTItem] WHERE [BTESTID]=%d ORDER BY [ItemOrder] ASC"_s,
-                               {btestID}));
+                               u"[OrderID] FROM [BTESTItem] WHERE [BTESTID] IN (%s) ORDER BY [ItemOrder] ASC"_s,
+                               {btestIDs}));
     const TTestRecReader reader(*data);
     TBTestItemArr items;
     items.reserve(data->RecordCount());

@@ -32,7 +32,8 @@ using TBTestArr = QList<TBTestRec>;
 class TCreateTest_BTEST : public TCreateTestOf<TBTestRec>
 {
 public:
-    TBTestItemArr GetTestItemRecs(int btestID);
+    // The items of the groups whose ids are given as decimals joined by ",".
+    TBTestItemArr GetTestItemRecs(const QString &btestIDs);
     TReplyItemArr GetReplyItems(const TBTestRec &group) const;
     // How many of the fifteen option texts are not empty.
     static int GetOptionCount(const TBTestRec &group);
@@ -44,6 +45,7 @@ protected:
     QString GetTestSQL() const override;
     QString GetProgressText() const override;
     void ReadTestRec(const TTestRecReader &reader, TBTestRec &row) override;
+    void ReadGroupItems(TBTestArr &groups) override;
     void AppendTestHTML(QString &html, const TBTestRec &group, TPaperCounterRec &counter) override;
 
 private:
