@@ -77,7 +77,7 @@ QString Keyed(int questions)
     tool.setProcessChannelMode(QProcess::ForwardedChannels);
     tool.start(QStringLiteral(QUIZORA_BANK_TOOL),
                {QStringLiteral("synth"), QStringLiteral("--questions"), QString::number(questions),
-                QStringLiteral("--seed"), QStringLiteral("1"), bank});
+                QStringLiteral("--variant"), QStringLiteral("1"), bank});
     if (!tool.waitForFinished(-1) || tool.exitCode() != 0)
         Fail(QStringLiteral("quizora-bank synth failed"));
     return bank;

@@ -480,7 +480,7 @@ void Test_banktool::synthSpreadsOverEveryType()
 {
     const QString bank = m_temp.filePath(QStringLiteral("synth.db"));
     const ToolRun run = RunTool({QStringLiteral("synth"), QStringLiteral("--questions"), QStringLiteral("500"),
-                                 QStringLiteral("--seed"), QStringLiteral("7"), bank});
+                                 QStringLiteral("--variant"), QStringLiteral("7"), bank});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.out.contains(QStringLiteral("500 questions")) && run.out.count(u'\n') == 1, qPrintable(run.out));
 

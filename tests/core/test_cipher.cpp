@@ -161,7 +161,7 @@ void Test_cipher::roundTripAllBytes()
 
 void Test_cipher::roundTripRandomBytes()
 {
-    QRandomGenerator random(20240601);  // fixed seed: a failure repeats
+    QRandomGenerator random(20240601);  // fixed start value: a failure repeats
     for (int round = 0; round < 200; ++round) {
         QByteArray plain(int(random.bounded(0, 64)), Qt::Uninitialized);
         for (char &byte : plain)

@@ -188,7 +188,7 @@ void Test_search::initTestCase()
     // candidates for the index to help.
     m_synthBank = m_temp.filePath(u"synth.db"_s);
     m_plainSynthBank = m_temp.filePath(u"synth-plain.db"_s);
-    RunBankTool({u"synth"_s, u"--questions"_s, u"4000"_s, u"--seed"_s, u"5"_s, m_synthBank});
+    RunBankTool({u"synth"_s, u"--questions"_s, u"4000"_s, u"--variant"_s, u"5"_s, m_synthBank});
     CopyWithoutIndex(m_synthBank, m_plainSynthBank);
 }
 

@@ -54,7 +54,7 @@ QString BankCommandLine::Usage()
     return QStringLiteral(
         "usage: quizora-bank build SOURCE_DIR OUT.db\n"
         "       quizora-bank dump [--images PICTURES_DIR] BANK.db OUT_DIR\n"
-        "       quizora-bank synth --questions N [--seed S] OUT.db\n"
+        "       quizora-bank synth --questions N [--variant V] OUT.db\n"
         "       quizora-bank paper BANK.db --chapter CPTID [--menu DIR]\n"
         "       quizora-bank paper BANK.db --exam STYLEID:COUNT[,STYLEID:COUNT...] [--range N] [--menu DIR]\n"
         "\n"
@@ -62,7 +62,7 @@ QString BankCommandLine::Usage()
         "       checks it and writes a keyed question bank.\n"
         "dump   writes a bank back as a source folder; pictures are copied from PICTURES_DIR\n"
         "       (default: Menu/TestImages of the bank's runtime folder). OUT_DIR must be empty.\n"
-        "synth  writes a synthetic bank of N questions with stored attempts; S repeats a run.\n"
+        "synth  writes a synthetic bank of N questions with stored attempts; V repeats a run.\n"
         "paper  writes a chapter paper or a simulated exam to standard output, as the program\n"
         "       builds it; the page uses the style sheet and pictures of the Menu folder DIR\n"
         "       (default: Menu beside this tool). Range N: 1 all, 2 new, 3 wrong, 4 starred,\n"
@@ -152,8 +152,8 @@ int BankCommandLine::Dump(const QStringList &arguments)
 int BankCommandLine::Synth(const QStringList &arguments)
 {
     int questions = 0;
-    bool seeded = false;
-    quint32 seed = 0;
+    bool variantGiven = false;
+    quint32 variant = 0;
     QString outFile;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
@@ -161,9 +161,9 @@ int BankCommandLine::Synth(const QStringList &arguments)
         if (argument == u"--questions" && i + 1 < arguments.size()) {
             questions = arguments.at(++i).toInt(&ok);
             ok = ok && questions > 0;
-        } else if (argument == u"--seed" && i + 1 < arguments.size()) {
-            seed = arguments.at(++i).toUInt(&ok);
-            seeded = true;
+        } else if (argument == u"--variant" && i + 1 < arguments.size()) {
+            variant = arguments.at(++i).toUInt(&ok);
+            variantGiven = true;
         } else if (!argument.startsWith(u'-') && outFile.isEmpty()) {
             outFile = argument;
         } else {
@@ -174,13 +174,13 @@ int BankCommandLine::Synth(const QStringList &arguments)
     }
     if (questions <= 0 || outFile.isEmpty())
         return BadArguments(QStringLiteral("synth takes --questions N (N > 0) and OUT.db"));
-    if (!seeded)
-        seed = QRandomGenerator::global()->generate();
+    if (!variantGiven)
+        variant = QRandomGenerator::global()->generate();
     QElapsedTimer timer;
     timer.start();
-    const BankSynthesizer::Summary summary = BankSynthesizer(questions, seed).Write(outFile);
+    const BankSynthesizer::Summary summary = BankSynthesizer(questions, variant).Write(outFile);
     m_out << QStringLiteral("synth %1: %2 questions, %3 styles, %4 chapters, 3 sources, 6 subjects, %5 materials, "
-                            "%6 attempts with %7 replies; seed %8; %9 s")
+                            "%6 attempts with %7 replies; variant %8; %9 s")
                  .arg(outFile)
                  .arg(summary.questions)
                  .arg(summary.styles)
@@ -188,7 +188,7 @@ int BankCommandLine::Synth(const QStringList &arguments)
                  .arg(summary.materials)
                  .arg(summary.attempts)
                  .arg(summary.replies)
-                 .arg(seed)
+                 .arg(variant)
                  .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1)
           << Qt::endl;
     return 0;

@@ -39,8 +39,8 @@ QString ChildTableName(int childKind)
 
 } // namespace
 
-BankSynthesizer::BankSynthesizer(int questions, quint32 seed, QDate today)
-    : m_questionCount(questions), m_seed(seed), m_today(today), m_random(seed), m_text(m_random)
+BankSynthesizer::BankSynthesizer(int questions, quint32 variant, QDate today)
+    : m_questionCount(questions), m_variant(variant), m_today(today), m_random(variant), m_text(m_random)
 {
     m_chapterCount = std::min(questions, std::max(6, questions / kQuestionsPerChapter));
     m_testedNum.assign(size_t(questions) + 1, 0);
@@ -74,7 +74,7 @@ BankContent BankSynthesizer::Catalogue()
 {
     BankContent content;
     content.appInfo = {QStringLiteral("Quizora 考试练习"), QStringLiteral("Quizora"), QStringLiteral("1.0"),
-                       QStringLiteral("synth-%1").arg(m_seed), QStringLiteral("http://127.0.0.1:8080"),
+                       QStringLiteral("synth-%1").arg(m_variant), QStringLiteral("http://127.0.0.1:8080"),
                        QStringLiteral("feedback@quizora.example"), QStringLiteral("https://quizora.example"), true};
     content.testBgColor = BankRules::DefaultTestBgColor();
     const QStringList sources{QStringLiteral("章节同步练习"), QStringLiteral("专项强化训练"), QStringLiteral("全真模拟试卷")};

@@ -28,7 +28,7 @@ public:
         int replies = 0;
     };
 
-    BankSynthesizer(int questions, quint32 seed, QDate today = QDate::currentDate());
+    BankSynthesizer(int questions, quint32 variant, QDate today = QDate::currentDate());
     Summary Write(const QString &fileName);
 
 private:
@@ -67,7 +67,7 @@ private:
     void WriteMarks(BankWriter &writer);
 
     int m_questionCount;
-    quint32 m_seed;
+    quint32 m_variant;
     QDate m_today;
     QRandomGenerator m_random;
     SynthText m_text;
