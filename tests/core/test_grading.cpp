@@ -149,20 +149,7 @@ public:
     QStringList colors;
 };
 
-// Every row of the query, its columns joined by "|".
-QStringList Rows(const QString &dbFile, const QString &sql)
-{
-    TSQLiteDatabase db(dbFile, KeySettings::DatabaseKey());
-    const auto table = db.Select(sql);
-    QStringList rows;
-    for (; !table->AtEnd(); table->NextRow()) {
-        QStringList cells;
-        for (int i = 0; i < table->ColumnCount(); ++i)
-            cells.append(table->CellTextOrEmpty(i));
-        rows.append(cells.join(u'|'));
-    }
-    return rows;
-}
+using TestSupport::Rows;
 
 QString ErrorOf(const std::function<void()> &call)
 {

@@ -4,6 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "cipher/KeySettings.h"
+#include "db/TSQLiteDatabase.h"
+#include "db/TSQLiteTable.h"
+
 RecordingMessageSink::RecordingMessageSink() : m_previous(CurrentMessageSink())
 {
     SetMessageSink(this);
@@ -58,6 +62,20 @@ QString CopyRuntimeFolder(const QString &targetDir)
     CopyFolder(DistDir() + QStringLiteral("/Data"), root + QStringLiteral("Data"));
     CopyFolder(DistDir() + QStringLiteral("/Menu"), root + QStringLiteral("Menu"));
     return root;
+}
+
+QStringList Rows(const QString &dbFile, const QString &sql)
+{
+    TSQLiteDatabase db(dbFile, KeySettings::DatabaseKey());
+    const auto table = db.Select(sql);
+    QStringList rows;
+    for (; !table->AtEnd(); table->NextRow()) {
+        QStringList cells;
+        for (int i = 0; i < table->ColumnCount(); ++i)
+            cells.append(table->CellTextOrEmpty(i));
+        rows.append(cells.join(u'|'));
+    }
+    return rows;
 }
 
 } // namespace TestSupport

@@ -31,6 +31,8 @@ QString DistDir();     // the built runtime folder
 // Copies the runtime folder's Data/ and Menu/ into targetDir (which must exist);
 // returns targetDir with a trailing "/".
 QString CopyRuntimeFolder(const QString &targetDir);
+// Every row of the query on the keyed bank, its columns joined by "|".
+QStringList Rows(const QString &dbFile, const QString &sql);
 // Recursive copy of a folder; returns false on the first failure.
 bool CopyFolder(const QString &from, const QString &to);
 

@@ -1,5 +1,6 @@
 #include "TTestAllTest.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "CatalogRows.h"
@@ -148,6 +149,39 @@ int TTestAllTest::GetStar(int allTestID)
     if (rs->RecordCount() == 0 || rs->Field(0).IsEmpty())
         return 0;
     return int(quint8(rs->Field(0).AsInteger()));
+}
+
+QString TTestAllTest::GetRightAnswerText(int allTestID)
+{
+    const auto question = OpenDataSet(
+        FormatText(QStringLiteral("SELECT [TableName],[TableID] FROM [AllTest] WHERE [AllTestID]=%d"), {allTestID}));
+    if (question->RecordCount() == 0)
+        return {};
+    const QString tableName = question->Field(0).AsString().trimmed().toUpper();
+    const int tableID = int(question->Field(1).AsInteger());
+
+    QString itemTable;
+    if (tableName == QLatin1String("A3TEST"))
+        itemTable = QStringLiteral("A3TestItem");
+    else if (tableName == QLatin1String("BTEST"))
+        itemTable = QStringLiteral("BTESTItem");
+    if (!itemTable.isEmpty()) {
+        const auto items = OpenDataSet(FormatText(
+            QStringLiteral("SELECT [Answer] FROM [%s] WHERE [%s]=%d ORDER BY [ItemOrder]"),
+            {itemTable, tableName == QLatin1String("A3TEST") ? QStringLiteral("A3TestID") : QStringLiteral("BTESTID"),
+             tableID}));
+        QStringList parts;
+        for (items->First(); !items->Eof(); items->Next())
+            parts << QString::number(parts.size() + 1) + QLatin1Char('.') + items->Field(0).AsString().trimmed();
+        return parts.join(QLatin1Char(' '));
+    }
+    // The name comes from the bank; only a plain identifier is used as a table.
+    static const QRegularExpression identifier(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
+    if (!identifier.match(tableName).hasMatch())
+        return {};
+    const auto answer = OpenDataSet(
+        FormatText(QStringLiteral("SELECT [Answer] FROM [%s] WHERE [%sID]=%d"), {tableName, tableName, tableID}));
+    return answer->RecordCount() == 0 ? QString() : answer->Field(0).AsString().trimmed();
 }
 
 void TTestAllTest::SetStar(int allTestID, int stars)

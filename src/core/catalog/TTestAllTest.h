@@ -28,6 +28,9 @@ public:
     int GetStar(int allTestID);  // 0 when there is no such question
     void SetStar(int allTestID, int stars);
     void SetIsRight(int allTestID, bool flag);
+    // The question's right answer as an error report shows it: a group's
+    // items as "1.A 2.C 3.B"; empty when there is no such question.
+    QString GetRightAnswerText(int allTestID);
 
     // After an attempt is saved. Each question counts once, however many of
     // its replies there are; replies left empty do not count.

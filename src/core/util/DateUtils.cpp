@@ -42,3 +42,12 @@ QString DateToText(const QDateTime &date)
 {
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
+
+QString ElapsedTimeText(const QDateTime &from, const QDateTime &to)
+{
+    const qint64 seconds = qMax<qint64>(0, from.secsTo(to));
+    return QStringLiteral("%1小时%2分%3秒")
+        .arg(seconds / 3600 % 24, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}

@@ -8,3 +8,5 @@ QDateTime StrToDateYMD(const QString &text);
 QString DateToChineseText(const QDateTime &date);  // 2009年03月05日
 QString DateTimeToText(const QDateTime &date);     // 2009-03-05 08:30:00
 QString DateToText(const QDateTime &date);         // 2009-03-05
+// "01小时02分03秒" for an elapsed time; hours wrap at 24.
+QString ElapsedTimeText(const QDateTime &from, const QDateTime &to);

@@ -1,0 +1,186 @@
+// The windows' own figures on a large synthetic bank, with the real HTML view
+// (offscreen): a chapter's page from the click to the page shown, and
+// grading a fully answered page up to the result page shown.
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+
+#include "BenchBank.h"
+#include "TQuizoraApplication.h"
+#include "assembly/TCreateTest_Chapter.h"
+#include "catalog/TTestChapter.h"
+#include "cipher/KeySettings.h"
+#include "context/TGlobe.h"
+#include "db/TSQLiteDatabase.h"
+#include "db/TSQLiteTable.h"
+#include "dialogs/TfrmTest_Result.h"
+#include "html/THtmlView.h"
+#include "util/MemoryTuning.h"
+#include "util/Messages.h"
+#include "widgets/TPictureButton.h"
+#include "windows/IPaperDialogs.h"
+#include "windows/TfrmTest.h"
+
+namespace {
+
+constexpr int BankSize = 100000;
+
+// Waits for the view's next loaded document.
+void WaitForDocument(THtmlView &view)
+{
+    QEventLoop loop;
+    QObject::connect(&view, &THtmlView::DocumentComplete, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The result dialog shown without its modal loop; the time ends when its
+// page is shown.
+class ShowingDialogs : public IPaperDialogs
+{
+public:
+    bool ShowStar(int &, QWidget *) override { return false; }
+    bool ShowFilter(TTestFilter &, QWidget *) override { return false; }
+    void ShowResult(const QString &pageHtml, QWidget *parent) override
+    {
+        TfrmTest_Result dialog(parent);
+        dialog.show();
+        dialog.ShowPage(pageHtml);
+        WaitForDocument(*dialog.View());
+    }
+    bool ShowErrorDialog(QString &, QString &, QString &, QWidget *) override { return false; }
+    bool ShowHTMLSetting(QWidget *) override { return false; }
+};
+
+class NoToEverything : public MessageSink
+{
+public:
+    void info(const QString &) override {}
+    bool yesNo(const QString &) override { return false; }
+};
+
+struct WindowBench
+{
+    WindowBench()
+    {
+        const QString bank = BenchBank::Keyed(BankSize);
+        TGlobe::Build(bank, QStringLiteral(QUIZORA_DIST_DIR "/Menu"));
+        SetMessageSink(&messages);
+        TSQLiteDatabase db(bank, KeySettings::DatabaseKey());
+        const auto table = db.Select(QStringLiteral(
+            "SELECT CptID, COUNT(*) FROM AllTest GROUP BY CptID ORDER BY ABS(COUNT(*) - 300) LIMIT 1"));
+        chapter = int(table->CellInt(0));
+        questions = int(table->CellInt(1));
+        window = std::make_unique<TfrmTest>();
+        test().SetDialogs(std::make_unique<ShowingDialogs>());
+        test().resize(1280, 760);
+        test().show();
+    }
+    ~WindowBench() { SetMessageSink(nullptr); }
+
+
+    void OpenChapter()
+    {
+        THistoryRec attempt;
+        attempt.Caption = TTestChapter().GetChapterName(chapter);
+        attempt.Cptid = chapter;
+        attempt.TestKind = TestKindChapter;
+        test().ShowPaper(TCreateTest_Chapter::CreateTestPage(chapter), attempt, false, nullptr);
+        WaitForDocument(*test().View());
+    }
+
+    void AnswerEverything()
+    {
+        QEventLoop loop;
+        test().View()->RunScript(QStringLiteral(
+                                   "for (const e of document.querySelectorAll('input[type=radio][id$=\"_A\"], input[type=checkbox]')) e.checked = true;"
+                                   "for (const e of document.querySelectorAll('input[type=text], textarea')) e.value = '答案';"
+                                   "for (const e of document.getElementsByTagName('SELECT')) e.selectedIndex = e.options.length - 1;"),
+                               [&](const QVariant &) { loop.quit(); });
+        loop.exec();
+    }
+
+    NoToEverything messages;
+    std::unique_ptr<TfrmTest> window;
+    TfrmTest &test() { return *window; }
+    int chapter = 0;
+    int questions = 0;
+};
+
+std::unique_ptr<WindowBench> bench;
+
+// Built on first use: the synthetic bank is made only when a benchmark runs.
+WindowBench &Bench()
+{
+    if (!bench)
+        bench = std::make_unique<WindowBench>();
+    return *bench;
+}
+
+void BM_ChapterClickToPageShown(benchmark::State &state)
+{
+    WindowBench &windows = Bench();
+    for (auto _ : state)
+        windows.OpenChapter();
+    state.counters["questions"] = windows.questions;
+}
+
+void BM_GradeAnsweredPageToResultShown(benchmark::State &state)
+{
+    WindowBench &windows = Bench();
+    for (auto _ : state) {
+        state.PauseTiming();
+        windows.OpenChapter();
+        windows.AnswerEverything();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        emit windows.test().ToolButton(QStringLiteral("pyst"))->clicked();
+        // Grading ends with the save question, after the result page showed.
+        QEventLoop loop;
+        struct Sink : MessageSink
+        {
+            QEventLoop *loop;
+            void info(const QString &) override {}
+            bool yesNo(const QString &) override
+            {
+                loop->quit();
+                return false;
+            }
+        } sink;
+        sink.loop = &loop;
+        SetMessageSink(&sink);
+        loop.exec();
+        SetMessageSink(&windows.messages);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["questions"] = windows.questions;
+}
+
+} // namespace
+
+BENCHMARK(BM_ChapterClickToPageShown)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_GradeAnsweredPageToResultShown)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+
+int main(int argc, char **argv)
+{
+    KeepLargeBlocksInHeap();  // as the program does
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+    TQuizoraApplication app(argc, argv);
+    TQuizoraApplication::SetErrorReporter([](const QString &text) {
+        std::fprintf(stderr, "bench: %s\n", qPrintable(text));
+        std::exit(1);
+    });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    bench.reset();  // windows go before the application object
+    TGlobe::Destroy();
+    return 0;
+}

@@ -1,0 +1,37 @@
+#include "TTestTestInfo.h"
+
+#include "context/TGlobe.h"
+#include "db/TResultSet.h"
+#include "util/FileUtils.h"
+
+TTestTestInfoArr TTestTestInfo::ListMaterials()
+{
+    const auto rs = OpenDataSet(QStringLiteral("SELECT InfoID,Title FROM TestInfo ORDER BY InfoID"));
+    TTestTestInfoArr materials;
+    materials.reserve(rs->RecordCount());
+    for (; !rs->Eof(); rs->Next())
+        materials.append({rs->Field(0).AsString(), rs->Field(1).AsString(), QString()});
+    return materials;
+}
+
+QString TTestTestInfo::LoadMaterialPage(const QString &infoID)
+{
+    // The id comes from the tree, yet it must never be able to change the statement.
+    QString quoted = infoID;
+    quoted.replace(u'\'', QStringLiteral("''"));
+    const auto rs = OpenDataSet(QStringLiteral("SELECT Title,Content FROM TestInfo WHERE InfoID='%1'").arg(quoted));
+    QString title;
+    QString content;
+    if (rs->RecordCount() > 0) {
+        title = rs->Field(0).AsString();
+        content = rs->Field(1).AsString();
+    }
+
+    const QString menuPath = Globe().MenuPath;
+    QString page = LoadTextFile(menuPath + QStringLiteral("Model/TestInfo.html"));
+    page.replace(QStringLiteral("[LocalPath]"), menuPath);
+    page.replace(QStringLiteral("[标题]"), title);
+    // The content is the bank's own HTML and goes in as it is.
+    page.replace(QStringLiteral("[内容]"), content);
+    return page;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "forms/TfrmBaseModalForm.h"
+
+class QPlainTextEdit;
+
+// Collects the user's report of an error in a question: the recorded answer
+// (read-only), the answer the user thinks is right and any other error.
+class TfrmGetTestError : public TfrmBaseModalForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmGetTestError(QWidget *parent = nullptr);
+
+    void SetTexts(const QString &answer, const QString &rightAnswer, const QString &otherError);
+    QString Answer() const;
+    QString RightAnswer() const;
+    QString OtherError() const;
+
+private:
+    void OnOK();
+
+    QPlainTextEdit *mmoAnswer = nullptr;
+    QPlainTextEdit *mmoRightAnswer = nullptr;
+    QPlainTextEdit *mmoOtherError = nullptr;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "forms/TfrmBaseModalForm.h"
+
+class QFrame;
+class THtmlView;
+
+// Shows a paper's result page. With review enabled, "查看答题情况" closes the
+// dialog as accepted; "关闭" always rejects.
+class TfrmTest_Result : public TfrmBaseModalForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmTest_Result(QWidget *parent = nullptr);
+
+    void ShowPage(const QString &html);
+    // Shows the review button and makes it the default one.
+    void EnableReview();
+
+    THtmlView *View() const { return WebBrowser1; }
+
+private:
+    QWidget *Panel3 = nullptr;
+    QFrame *shpLine = nullptr;
+    THtmlView *WebBrowser1 = nullptr;
+};

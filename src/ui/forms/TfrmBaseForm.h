@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QWidget>
+
+// The base of every module window: the common size, font and size limit.
+// Module windows are embedded in a host panel or shown on their own.
+class TfrmBaseForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmBaseForm(QWidget *parent = nullptr);
+
+    // The set-up every module window and dialog runs first: client size
+    // 766 x 442, the 12-pixel CJK font, at most the screen's free area.
+    static void SetUpWindow(QWidget &window);
+};

@@ -1,0 +1,33 @@
+#include "TfrmBaseModalForm.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "TfrmBaseForm.h"
+
+TfrmBaseModalForm::TfrmBaseModalForm(QWidget *parent) : QDialog(parent)
+{
+    TfrmBaseForm::SetUpWindow(*this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_client = new QWidget(this);
+    layout->addWidget(m_client, 1);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(34);
+    auto *buttons = new QHBoxLayout(Panel1);
+    buttons->setContentsMargins(8, 4, 8, 4);
+    buttons->addStretch(1);
+    btnOK = new QPushButton(QStringLiteral("确定"), Panel1);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    btnCancel = new QPushButton(QStringLiteral("取消"), Panel1);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    layout->addWidget(Panel1);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}

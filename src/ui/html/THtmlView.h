@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QWebEngineView>
+#include <functional>
+
+#include "grading/IReplyMarker.h"
+
+class QMenu;
+class THtmlBridge;
+struct THTMLSettingRec;
+
+// The HTML view of every window. Pages are the program's own: a script
+// injected into each page hands link clicks and the submission of its forms
+// to the before-navigate handler (Chromium does not route addresses such as
+// "http://Test.html[FavTest]AllTestID=5" as navigations). DOM work runs as
+// scripts in the page, asynchronously and in call order; a callback, where
+// given, runs when its script has finished.
+class THtmlView : public QWebEngineView, public IReplyMarker
+{
+    Q_OBJECT
+public:
+    explicit THtmlView(QWidget *parent = nullptr);
+    ~THtmlView() override;
+
+    // Host settings. Text selection is on by default; without a menu a right
+    // click shows nothing (the view's own menu is never shown).
+    void SetTextSelection(bool enabled);
+    void SetContextMenu(QMenu *menu);
+
+    // Called with the raw address of a clicked link (posted data empty) or the
+    // action and url-encoded bytes of a submitted form; true cancels. A link
+    // that is not cancelled is followed when it is local; a form is never
+    // posted anywhere by the view itself.
+    using TBeforeNavigate = std::function<bool(const QString &address, const QByteArray &postedData)>;
+    void SetBeforeNavigate(TBeforeNavigate handler);
+
+    // "about:blank", a file path or a local address.
+    void Navigate(const QString &address);
+    // Writes the page to MenuPath + "Test.html", loads that file and deletes
+    // it once the page has loaded.
+    void ShowHTMLPage(const QString &html);
+
+    using TScriptDone = std::function<void(const QVariant &result)>;
+    // Runs a script in the program's own script world, where the helper
+    // object "quizora" of the injected script is available.
+    void RunScript(const QString &script, TScriptDone done = {});
+
+    // Every element of the tag whose id contains idPart (case-sensitive):
+    // display style shown ("") or hidden ("none"); inner text; text colour.
+    void SetDisplay(const QString &tag, const QString &idPart, bool visible);
+    void SetText(const QString &tag, const QString &idPart, const QString &text);
+    void SetColor(const QString &tag, const QString &idPart, const QString &color);
+    // The first element whose id matches, letter case ignored.
+    void SetDisplayById(const QString &id, bool visible);
+    // Shows the answer element when it is hidden, else hides it, and gives
+    // the button element the matching text. Ids are matched ignoring case.
+    void ToggleAnswer(const QString &buttonId, const QString &answerId, const QString &showText,
+                      const QString &hideText);
+    // Spans of a graded page back to unanswered: "_Color" markers get the
+    // text colour, else "Answer" spans are hidden, else "ShowButton" spans
+    // get showText.
+    void ResetAnswerSpans(const QString &textColor, const QString &showText);
+    // Clears ticks, text fields and text areas; drop-down lists get "?".
+    void ClearReplies();
+    // Multiplies the font size of every style rule of the page by the factor,
+    // rounding halves to even. done gets an empty text, or the error text of
+    // the first size that is not an integer with a two-letter unit (the rules
+    // before it stay changed).
+    void ScaleFontSizes(double factor, std::function<void(const QString &error)> done = {});
+    // The body's font family, size, line height, background and text colour.
+    void SetBodyStyle(const THTMLSettingRec &settings);
+    // Submits the form with that name as the user would (through the handler).
+    void SubmitForm(const QString &name);
+    void DocumentText(std::function<void(const QString &text)> done);
+
+    void ColorMarkers(const QStringList &rightIDs, const QString &rightColor, const QStringList &wrongIDs,
+                      const QString &wrongColor) override;
+
+    // Printing is available when the system has a printer.
+    static bool IsPrintAvailable();
+    // Page setup and print dialogs, then the print; done(false) when the
+    // user cancelled or printing failed.
+    void PrintWithDialogs(std::function<void(bool printed)> done);
+    void CopySelection();
+    void SelectAllText();
+
+signals:
+    // A page finished loading (ok or not); url is its address.
+    void DocumentComplete(const QUrl &url);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    friend class THtmlBridge;
+    bool AskBeforeNavigate(const QString &address, const QByteArray &postedData);
+    void HandleLink(const QString &href);
+    void HandleForm(const QString &action, const QString &encoded);
+    void OnLoadFinished(bool ok);
+    void ApplySelectionSetting();
+    void CallHelper(const QString &function, const QVariantList &args, TScriptDone done = {});
+
+    THtmlBridge *m_bridge = nullptr;
+    TBeforeNavigate m_beforeNavigate;
+    QPointer<QMenu> m_menu;
+    QString m_pageFile;  // the file to delete once it has loaded
+    bool m_textSelection = true;
+};

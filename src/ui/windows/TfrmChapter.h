@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDateTime>
+#include <QTimer>
+
+#include "forms/TfrmBaseForm.h"
+
+class QLabel;
+class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TfrmTest;
+
+// Chapter practice: the catalogue tree on the left, the chapter's paper in
+// its own test window on the right.
+class TfrmChapter : public TfrmBaseForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmChapter(QWidget *parent = nullptr);
+    ~TfrmChapter() override;
+
+    TfrmTest *TestWindow() const { return m_test; }
+    QTreeWidget *Tree() const { return TreeView1; }
+
+signals:
+    void fullWindowRequested(bool on);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    enum TNodeKind { SourceNode = 0, SubjectNode = 1, ChapterNode = 2 };
+    QTreeWidgetItem *AddNode(QTreeWidgetItem *parent, const QString &caption, TNodeKind kind, int srcID,
+                             int sbjID = 0, int cptID = 0, int testedNum = 0);
+    void SetNodePicture(QTreeWidgetItem *node);
+    void CreateTestWindow();
+    void FillSources();
+    void LoadChildren(QTreeWidgetItem *node);
+    bool RestoreLastChapter();
+    void OpenFirstSource();
+    void NodeClicked(QTreeWidgetItem *node);
+    void PractiseChapter(QTreeWidgetItem *node);
+    void MarkSelectedTested();
+    QTreeWidgetItem *ChildWithID(QTreeWidgetItem *parent, int role, int id) const;
+
+    QWidget *pnlChapter = nullptr;
+    QTreeWidget *TreeView1 = nullptr;
+    QSplitter *Splitter1 = nullptr;
+    QWidget *pnlChapterTest = nullptr;
+    QLabel *m_hostCaption = nullptr;
+    TfrmTest *m_test = nullptr;
+    QTimer tmrTestTime;
+
+    QTreeWidgetItem *m_lastClicked = nullptr;
+    QDateTime m_practiceStart;
+    double m_treeRatio = 0;
+    bool m_shownOnce = false;
+};

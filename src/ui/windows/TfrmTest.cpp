@@ -1,0 +1,364 @@
+#include "TfrmTest.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "IPaperDialogs.h"
+#include "TPaperDialogs.h"
+#include "assembly/TCreateTest_FilterTest.h"
+#include "catalog/TTestAllTest.h"
+#include "context/TGlobe.h"
+#include "feedback/TReportError.h"
+#include "feedback/TReportTestError.h"
+#include "grading/TDealTest.h"
+#include "html/THtmlView.h"
+#include "util/DateUtils.h"
+#include "util/Errors.h"
+#include "util/Messages.h"
+#include "util/TextUtils.h"
+#include "widgets/TPictureBar.h"
+#include "widgets/TPictureButton.h"
+
+namespace {
+
+const QString ShowAnswerText = QStringLiteral("显示答案");
+const QString HideAnswerText = QStringLiteral("隐藏答案");
+const QString WrongColor = QStringLiteral("#FF0000");
+
+// One value for every test window: the size the user chose carries over.
+TFontStepper &SharedFontStepper()
+{
+    static TFontStepper stepper;
+    return stepper;
+}
+
+// The number after the first "=" of a command address.
+int NumberAfterEquals(const QString &address)
+{
+    const QString text = address.section(QLatin1Char('='), 1).trimmed();
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return number;
+}
+
+} // namespace
+
+TfrmTest::TfrmTest(QWidget *parent) : TfrmBaseForm(parent), m_dialogs(std::make_unique<TPaperDialogs>())
+{
+    setWindowTitle(QStringLiteral("试题测试"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    BuildToolBar();
+    layout->addWidget(m_toolBar);
+
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("shpLine"));
+    frame->setStyleSheet(QStringLiteral("#shpLine { border: 1px solid rgb(143,171,182); }"));
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(1, 1, 1, 1);
+    WebBrowser1 = new THtmlView(frame);
+    frameLayout->addWidget(WebBrowser1);
+    auto *viewArea = new QWidget(this);
+    auto *viewLayout = new QVBoxLayout(viewArea);
+    viewLayout->setContentsMargins(5, 0, 5, 5);
+    viewLayout->addWidget(frame);
+    layout->addWidget(viewArea, 1);
+
+    PopupMenu1 = new QMenu(this);
+    QAction *mniCopy = PopupMenu1->addAction(QStringLiteral("复制"), WebBrowser1, &THtmlView::CopySelection);
+    mniCopy->setShortcut(QKeySequence::Copy);
+    QAction *mniSelectAll =
+        PopupMenu1->addAction(QStringLiteral("全选"), WebBrowser1, &THtmlView::SelectAllText);
+    mniSelectAll->setShortcut(QKeySequence::SelectAll);
+
+    WebBrowser1->SetBeforeNavigate(
+        [this](const QString &address, const QByteArray &postedData) { return BeforeNavigate(address, postedData); });
+
+    tmrTestTime.setInterval(1000);
+    connect(&tmrTestTime, &QTimer::timeout, this, &TfrmTest::UpdateElapsedCaption);
+}
+
+TfrmTest::~TfrmTest() = default;
+
+void TfrmTest::BuildToolBar()
+{
+    m_toolBar = new QWidget(this);
+    m_toolBar->setObjectName(QStringLiteral("Image2"));
+    m_toolBar->setFixedHeight(34);
+    // A narrow host clips the bar's right end instead of being widened by it.
+    m_toolBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_toolBar->setAttribute(Qt::WA_StyledBackground);
+    m_toolBar->setStyleSheet(QStringLiteral("#Image2 { border-image: url(%1) 0 0 0 0 stretch stretch; }")
+                                 .arg(TPictureButton::PicturePath(QStringLiteral("testbar.jpg"))));
+    auto *bar = new QHBoxLayout(m_toolBar);
+    bar->setContentsMargins(8, 4, 8, 4);
+    bar->setSpacing(4);
+    m_toolGroup = new TPictureBar(this);
+
+    auto *Label2 = new QLabel(QStringLiteral("字体"), m_toolBar);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    bar->addWidget(Label2);
+
+    struct TToolRec
+    {
+        const char16_t *name;
+        const char16_t *hint;
+        void (TfrmTest::*action)();
+    };
+    static const TToolRec tools[] = {
+        {u"da", u"字体放大", nullptr},
+        {u"xiao", u"字体缩小", nullptr},
+        {u"jmsz", u"界面设置", &TfrmTest::ShowHTMLSetting},
+        {u"dyst", u"打印", &TfrmTest::Print},
+        {u"stgl", u"试题过滤", &TfrmTest::FilterPaper},
+        {u"xsqbda", u"显示全部答案", nullptr},
+        {u"ycqbda", u"隐藏全部答案", nullptr},
+        {u"cxdt", u"重新答题", &TfrmTest::Redo},
+        {u"pyst", u"评分", &TfrmTest::Grade},
+        {u"qpxs", u"全屏显示", nullptr},
+        {u"tcqp", u"退出全屏", nullptr},
+    };
+    for (const TToolRec &tool : tools) {
+        auto *button = m_toolGroup->Add(
+            new TPictureButton(QString::fromUtf16(tool.name), QString::fromUtf16(tool.hint), m_toolBar));
+        bar->addWidget(button);
+        if (tool.action)
+            connect(button, &TPictureButton::clicked, this, tool.action);
+    }
+    connect(ToolButton(QStringLiteral("da")), &TPictureButton::clicked, this,
+            [this] { SharedFontStepper().Enlarge(*WebBrowser1); });
+    connect(ToolButton(QStringLiteral("xiao")), &TPictureButton::clicked, this,
+            [this] { SharedFontStepper().Reduce(*WebBrowser1); });
+    connect(ToolButton(QStringLiteral("xsqbda")), &TPictureButton::clicked, this, [this] { ShowAllAnswers(true); });
+    connect(ToolButton(QStringLiteral("ycqbda")), &TPictureButton::clicked, this, [this] { ShowAllAnswers(false); });
+    connect(ToolButton(QStringLiteral("qpxs")), &TPictureButton::clicked, this, [this] { SetFullScreen(true); });
+    connect(ToolButton(QStringLiteral("tcqp")), &TPictureButton::clicked, this, [this] { SetFullScreen(false); });
+    ToolButton(QStringLiteral("ycqbda"))->hide();
+    ToolButton(QStringLiteral("tcqp"))->hide();
+    // Editions without printing leave the print button out.
+    if (Globe().AppInfo.AppEName.contains(QLatin1String("WMTR_")))
+        ToolButton(QStringLiteral("dyst"))->hide();
+
+    bar->addStretch(1);
+    auto *lblTime = new QLabel(m_toolBar);
+    lblTime->setObjectName(QStringLiteral("lblTime"));
+    bar->addWidget(lblTime);
+    connect(this, &QWidget::windowTitleChanged, lblTime,
+            [lblTime](const QString &title) { lblTime->setText(title.section(QChar(u'　'), 1)); });
+}
+
+TPictureButton *TfrmTest::ToolButton(const QString &name) const
+{
+    return m_toolBar->findChild<TPictureButton *>(name);
+}
+
+int TfrmTest::FontStep() const
+{
+    return SharedFontStepper().Step();
+}
+
+void TfrmTest::SetDialogs(std::unique_ptr<IPaperDialogs> dialogs)
+{
+    m_dialogs = std::move(dialogs);
+}
+
+void TfrmTest::ShowPaper(const QString &html, const THistoryRec &attempt, bool contextMenu, QWidget *hostPanel)
+{
+    m_attempt = attempt;
+    m_gradingMode = false;
+    WebBrowser1->ShowHTMLPage(html);
+    StartClock();
+    if (hostPanel && parentWidget() != hostPanel) {
+        setParent(hostPanel);
+        if (!hostPanel->layout()) {
+            auto *hostLayout = new QVBoxLayout(hostPanel);
+            hostLayout->setContentsMargins(0, 0, 0, 0);
+        }
+        hostPanel->layout()->addWidget(this);
+    }
+    m_hosted = true;
+    m_recolourMode = false;
+    SharedFontStepper().Reset();
+    WebBrowser1->SetTextSelection(contextMenu);
+    WebBrowser1->SetContextMenu(contextMenu ? PopupMenu1 : nullptr);
+    ToolButton(QStringLiteral("xsqbda"))->show();
+    ToolButton(QStringLiteral("ycqbda"))->hide();
+    m_toolGroup->Release();
+    show();
+}
+
+void TfrmTest::StartClock()
+{
+    m_startTime = QDateTime::currentDateTime();
+    m_attempt.ReplyStartTime = m_startTime;
+    UpdateElapsedCaption();
+    tmrTestTime.start();
+}
+
+void TfrmTest::UpdateElapsedCaption()
+{
+    setWindowTitle(QStringLiteral("试题测试　答题耗时：") + ElapsedTimeText(m_startTime, QDateTime::currentDateTime()));
+}
+
+bool TfrmTest::BeforeNavigate(const QString &address, const QByteArray &postedData)
+{
+    bool cancel = false;
+    if (m_gradingMode) {
+        m_attempt.ReplyEndTime = QDateTime::currentDateTime();
+        m_attempt.ReplyDate = m_attempt.ReplyEndTime;
+        if (!postedData.isEmpty()) {
+            // The page stays as it is, now coloured; the form goes nowhere.
+            cancel = true;
+            GradePostedReplies(postedData);
+        }
+    }
+    return RunPageCommand(address) || cancel;
+}
+
+void TfrmTest::GradePostedReplies(const QByteArray &postedData)
+{
+    tmrTestTime.stop();
+    TDealTest deal;
+    const TTestUserReplyArr units = deal.ReadReplies(postedData);
+    deal.MarkReplies(units, Globe().DisplaySettings.TextColor, *WebBrowser1, WrongColor);
+    const TTestResultArr rows = deal.SumByStyle(units);
+    m_dialogs->ShowResult(TDealTest::BuildResultPage(rows), this);
+    if (!MsgYesNo(QStringLiteral("是否将本次测试结果保存到历史记录中？")))
+        return;
+    TDealTest::CopyTotals(rows, m_attempt);
+    deal.SaveAttempt(m_attempt, units);
+    if (m_hosted)
+        emit attemptSaved();
+}
+
+bool TfrmTest::RunPageCommand(const QString &rawAddress)
+{
+    QString address = rawAddress.toLower();
+    if (address.endsWith(QLatin1Char('\\')) || address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+
+    if (address.contains(QLatin1String("[showhideanswer]"))) {
+        const QStringList ids = address.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+        if (ids.size() >= 2)
+            WebBrowser1->ToggleAnswer(ids.at(0), ids.at(1), ShowAnswerText, HideAnswerText);
+    } else if (address.contains(QLatin1String("[favtest]"))) {
+        TTestAllTest().AddFav(NumberAfterEquals(address));
+        MsgInfo(QStringLiteral("已成功收藏本题。"));
+    } else if (address.contains(QLatin1String("[starttest]"))) {
+        const int allTestID = NumberAfterEquals(address);
+        int stars = TTestAllTest().GetStar(allTestID);
+        if (m_dialogs->ShowStar(stars, this)) {
+            TTestAllTest().SetStar(allTestID, stars);
+            MsgInfo(FormatText(QStringLiteral("已将本题设定为%d星级试题。"), {stars}));
+        }
+    } else if (address.contains(QLatin1String("[reporterror]"))) {
+        ReportError(NumberAfterEquals(address.toUpper().section(QLatin1Char('&'), 0, 0)));
+    } else if (address.contains(QLatin1Char('[')) && address.contains(QLatin1Char(']'))) {
+        MsgInfo(FormatText(QStringLiteral("Url=%s，没有相应的操作"), {address}));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TfrmTest::ReportError(int allTestID)
+{
+    QString answer = TTestAllTest().GetRightAnswerText(allTestID);
+    TReportErrorRec existing;
+    TReportError().LoadErrorOfTest(allTestID, existing);
+    const bool isNew = existing.ReportErrorID == -1;
+    QString rightAnswer = isNew ? QString() : existing.RightAnswer;
+    QString otherError = isNew ? QString() : existing.OtherError;
+    const bool reported = isNew ? false : existing.IsReport;
+    if (!m_dialogs->ShowErrorDialog(answer, rightAnswer, otherError, this))
+        return;
+    TReportTestError().SaveReport(allTestID, answer, rightAnswer, otherError, reported, isNew);
+    MsgInfo(QStringLiteral("数据保存成功。"));
+}
+
+void TfrmTest::ShowHTMLSetting()
+{
+    if (!m_dialogs->ShowHTMLSetting(this))
+        return;
+    WebBrowser1->SetBodyStyle(Globe().DisplaySettings);
+    if (m_recolourMode)
+        WebBrowser1->SetColor(QStringLiteral("SPAN"), QStringLiteral("_Color"), Globe().DisplaySettings.TextColor);
+}
+
+void TfrmTest::Print()
+{
+    const QString message = QStringLiteral("您的电脑没有安装打印机，不能进行打印！");
+    if (!THtmlView::IsPrintAvailable()) {
+        MsgInfo(message);
+        return;
+    }
+    const auto showForReading = [this](bool printing) {
+        WebBrowser1->SetDisplay(QStringLiteral("SPAN"), QStringLiteral("Answer"), printing);
+        WebBrowser1->SetText(QStringLiteral("SPAN"), QStringLiteral("ShowButton"), printing ? HideAnswerText : ShowAnswerText);
+        WebBrowser1->SetDisplay(QStringLiteral("TABLE"), QStringLiteral("ToolBar"), !printing);
+    };
+    showForReading(true);
+    WebBrowser1->PrintWithDialogs([showForReading](bool) { showForReading(false); });
+}
+
+void TfrmTest::FilterPaper()
+{
+    if (m_attempt.TestKind != TestKindChapter) {
+        MsgInfo(QStringLiteral("只有章节练习才能过滤试题。"));
+        return;
+    }
+    TTestFilter filter;
+    if (!m_dialogs->ShowFilter(filter, this))
+        return;
+    if (!MsgYesNo(QStringLiteral("试题过滤会清除当前所选择的答案，是否继续？")))
+        return;
+    WebBrowser1->ShowHTMLPage(TCreateTest_FilterTest::CreateTestPage(m_attempt.Cptid, filter));
+    StartClock();
+    m_gradingMode = false;
+}
+
+void TfrmTest::ShowAllAnswers(bool show)
+{
+    WebBrowser1->SetDisplay(QStringLiteral("SPAN"), QStringLiteral("Answer"), show);
+    WebBrowser1->SetText(QStringLiteral("SPAN"), QStringLiteral("ShowButton"), show ? HideAnswerText : ShowAnswerText);
+    ToolButton(QStringLiteral("xsqbda"))->setVisible(!show);
+    ToolButton(QStringLiteral("ycqbda"))->setVisible(show);
+}
+
+void TfrmTest::Redo()
+{
+    if (!MsgYesNo(QStringLiteral("重新答题会清除当前所选择的答案，是否继续？")))
+        return;
+    m_gradingMode = false;
+    m_recolourMode = true;
+    WebBrowser1->ResetAnswerSpans(Globe().DisplaySettings.TextColor, ShowAnswerText);
+    WebBrowser1->ClearReplies();
+    StartClock();
+}
+
+void TfrmTest::Grade()
+{
+    m_gradingMode = true;
+    ShowAllAnswers(true);
+    WebBrowser1->SubmitForm(QStringLiteral("form1"));
+}
+
+void TfrmTest::SetFullScreen(bool on)
+{
+    emit fullWindowRequested(on);
+    ToolButton(QStringLiteral("qpxs"))->setVisible(!on);
+    ToolButton(QStringLiteral("tcqp"))->setVisible(on);
+}
+
+void TfrmTest::closeEvent(QCloseEvent *event)
+{
+    if (m_hosted)
+        emit closeRequested();
+    event->accept();
+}

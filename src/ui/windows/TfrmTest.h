@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDateTime>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+#include "forms/TfrmBaseForm.h"
+#include "html/TFontStepper.h"
+#include "records/THistoryRec.h"
+
+class QMenu;
+class THtmlView;
+class TPictureBar;
+class TPictureButton;
+class IPaperDialogs;
+
+// Shows one question page, grades it and stores the attempt. It is docked
+// into a host panel (the chapter window's or the main window's) and reused
+// for every paper of that host.
+class TfrmTest : public TfrmBaseForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmTest(QWidget *parent = nullptr);
+    ~TfrmTest() override;
+
+    // Shows the page with its attempt, docked into hostPanel (filling it).
+    // contextMenu allows text selection and the copy menu.
+    void ShowPaper(const QString &html, const THistoryRec &attempt, bool contextMenu, QWidget *hostPanel);
+
+    // The dialogs this window opens; tests replace them.
+    void SetDialogs(std::unique_ptr<IPaperDialogs> dialogs);
+
+    THtmlView *View() const { return WebBrowser1; }
+    const THistoryRec &Attempt() const { return m_attempt; }
+    TPictureButton *ToolButton(const QString &name) const;
+    int FontStep() const;
+
+signals:
+    void attemptSaved();                 // an attempt was stored
+    void closeRequested();               // the hosted window was asked to close
+    void fullWindowRequested(bool on);   // full screen on or off
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Toolbar actions.
+    void ShowHTMLSetting();
+    void Print();
+    void FilterPaper();
+    void ShowAllAnswers(bool show);
+    void Redo();
+    void Grade();
+    void SetFullScreen(bool on);
+
+    bool BeforeNavigate(const QString &address, const QByteArray &postedData);
+    void GradePostedReplies(const QByteArray &postedData);
+    bool RunPageCommand(const QString &rawAddress);
+    void ReportError(int allTestID);
+    void StartClock();
+    void UpdateElapsedCaption();
+    void BuildToolBar();
+
+    THtmlView *WebBrowser1 = nullptr;
+    QWidget *m_toolBar = nullptr;
+    TPictureBar *m_toolGroup = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QTimer tmrTestTime;
+    std::unique_ptr<IPaperDialogs> m_dialogs;
+
+    THistoryRec m_attempt;
+    QDateTime m_startTime;
+    bool m_gradingMode = false;
+    bool m_recolourMode = false;
+    bool m_hosted = false;
+};

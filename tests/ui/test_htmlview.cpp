@@ -1,0 +1,162 @@
+// The HTML view on real pages: links and forms reach the handler, the DOM
+// operations the windows use, and dialogs opened from a handler.
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "FixtureBank.h"
+#include "UiTestSupport.h"
+#include "context/TGlobe.h"
+#include "html/THtmlView.h"
+
+using namespace Qt::StringLiterals;
+using UiTestSupport::Evaluate;
+
+namespace {
+
+// Plain literals: moc misreads raw strings that hold quotes.
+const QString StyledPage = QStringLiteral(
+    "<html><head><style>\n"
+    ".a { font-size: 12px; } .b { color: red; } .c { font-size: 16px; } .d { font-size: 1.5em; } .e { font-size: 10px; }\n"
+    "</style></head><body>\n"
+    "<form name=\"form1\" action=\"about:blank\"><input name=\"t\" value=\"x&amp;y=z+ w\"><input name=\"c\" value=\"中\">\n"
+    "<input type=\"checkbox\" name=\"k\" value=\"1\" checked><input type=\"checkbox\" name=\"u\" value=\"2\"></form>\n"
+    "<a id=\"cmd\" href=\"http://Test.html[FavTest]AllTestID=5\">cmd</a>\n"
+    "<a id=\"local\" href=\"second.html\">local</a> <a id=\"remote\" href=\"https://example.com/\">remote</a>\n"
+    "<span id=\"Btn_1\">显示答案</span><span id=\"Ans_1\" style=\"display:none\">A</span>\n"
+    "</body></html>");
+
+} // namespace
+
+class TestHtmlView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void linksAndFormsReachTheHandler();
+    void uncancelledLinksStayLocal();
+    void fontSizesScaleWithHalvesToEven();
+    void toggleAnswerIgnoresLetterCase();
+    void textSelectionCanBeSwitchedOff();
+    void aHandlerMayOpenAnotherPageAndWaitForIt();
+
+private:
+    FixtureBank m_bank;
+    std::unique_ptr<THtmlView> m_view;
+    QList<QPair<QString, QByteArray>> m_navigations;
+    bool m_cancel = true;
+};
+
+void TestHtmlView::initTestCase()
+{
+    m_bank.BuildGlobe();
+    QFile second(Globe().MenuPath + u"second.html"_s);
+    QVERIFY(second.open(QIODevice::WriteOnly));
+    second.write("<html><body>second</body></html>");
+}
+
+void TestHtmlView::init()
+{
+    m_view = std::make_unique<THtmlView>();
+    m_view->resize(600, 400);
+    m_view->show();
+    m_navigations.clear();
+    m_cancel = true;
+    m_view->SetBeforeNavigate([this](const QString &address, const QByteArray &posted) {
+        m_navigations.append({address, posted});
+        return m_cancel;
+    });
+    m_view->ShowHTMLPage(StyledPage);
+    QVERIFY(UiTestSupport::WaitForDocument(*m_view));
+}
+
+void TestHtmlView::linksAndFormsReachTheHandler()
+{
+    Evaluate(*m_view, u"document.getElementById('cmd').click()"_s);
+    QVERIFY(QTest::qWaitFor([&] { return m_navigations.size() == 1; }, 10000));
+    QCOMPARE(m_navigations.at(0).first, u"http://Test.html[FavTest]AllTestID=5"_s);
+    QVERIFY(m_navigations.at(0).second.isEmpty());
+
+    // Page order, UTF-8, "+" for spaces; unticked boxes are not sent.
+    m_view->SubmitForm(u"form1"_s);
+    QVERIFY(QTest::qWaitFor([&] { return m_navigations.size() == 2; }, 10000));
+    QCOMPARE(m_navigations.at(1).first, u"about:blank"_s);
+    QCOMPARE(m_navigations.at(1).second, QByteArray("t=x%26y%3Dz%2B+w&c=%E4%B8%AD&k=1"));
+}
+
+void TestHtmlView::uncancelledLinksStayLocal()
+{
+    m_cancel = false;
+    const QUrl page = m_view->url();
+    Evaluate(*m_view, u"document.getElementById('remote').click()"_s);
+    QVERIFY(QTest::qWaitFor([&] { return m_navigations.size() == 1; }, 10000));
+    QTest::qWait(200);
+    QCOMPARE(m_view->url(), page);
+
+    QSignalSpy loaded(m_view.get(), &THtmlView::DocumentComplete);
+    Evaluate(*m_view, u"document.getElementById('local').click()"_s);
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(m_view->url().fileName(), u"second.html"_s);
+}
+
+void TestHtmlView::fontSizesScaleWithHalvesToEven()
+{
+    const QString sizes = u"Array.from(document.styleSheets[0].cssRules).map(r => r.style.fontSize).join(',')"_s;
+    QString error = u"not called"_s;
+    m_view->ScaleFontSizes(1.25, [&](const QString &text) { error = text; });
+    QCOMPARE(Evaluate(*m_view, sizes).toString(), u"15px,,20px,1.5em,10px"_s);
+    QCOMPARE(error, u"'1.5' is not a valid integer value"_s);  // rules after it stay as they were
+
+    m_view->ShowHTMLPage(StyledPage);
+    QVERIFY(UiTestSupport::WaitForDocument(*m_view));
+    m_view->ScaleFontSizes(0.8);
+    QCOMPARE(Evaluate(*m_view, sizes).toString(), u"10px,,13px,1.5em,10px"_s);  // 9.6 -> 10, 12.8 -> 13
+    Evaluate(*m_view, u"document.styleSheets[0].cssRules[0].style.fontSize = '10px'"_s);
+    m_view->ScaleFontSizes(1.25);  // 12.5 -> 12
+    QCOMPARE(Evaluate(*m_view, u"document.styleSheets[0].cssRules[0].style.fontSize"_s).toString(), u"12px"_s);
+}
+
+void TestHtmlView::toggleAnswerIgnoresLetterCase()
+{
+    m_view->ToggleAnswer(u"btn_1"_s, u"ans_1"_s, u"显示答案"_s, u"隐藏答案"_s);
+    QCOMPARE(Evaluate(*m_view, u"[document.getElementById('Ans_1').style.display, document.getElementById('Btn_1').innerText]"_s)
+                 .toStringList(),
+             (QStringList{QString(), u"隐藏答案"_s}));
+    m_view->ToggleAnswer(u"BTN_1"_s, u"ANS_1"_s, u"显示答案"_s, u"隐藏答案"_s);
+    QCOMPARE(Evaluate(*m_view, u"[document.getElementById('Ans_1').style.display, document.getElementById('Btn_1').innerText]"_s)
+                 .toStringList(),
+             (QStringList{u"none"_s, u"显示答案"_s}));
+}
+
+void TestHtmlView::textSelectionCanBeSwitchedOff()
+{
+    const QString userSelect = u"getComputedStyle(document.body).userSelect"_s;
+    QCOMPARE(Evaluate(*m_view, userSelect).toString(), u"auto"_s);
+    m_view->SetTextSelection(false);
+    QCOMPARE(Evaluate(*m_view, userSelect).toString(), u"none"_s);
+    m_view->ShowHTMLPage(StyledPage);  // the setting goes with later pages
+    QVERIFY(UiTestSupport::WaitForDocument(*m_view));
+    QCOMPARE(Evaluate(*m_view, userSelect).toString(), u"none"_s);
+}
+
+void TestHtmlView::aHandlerMayOpenAnotherPageAndWaitForIt()
+{
+    // As grading does: the handler shows the result page in a second view
+    // and waits for it before it asks its question.
+    bool secondLoaded = false;
+    m_view->SetBeforeNavigate([&](const QString &, const QByteArray &) {
+        THtmlView second;
+        second.show();
+        second.ShowHTMLPage(u"<html><body>result</body></html>"_s);
+        secondLoaded = UiTestSupport::WaitForDocument(second);
+        return true;
+    });
+    m_view->SubmitForm(u"form1"_s);
+    QVERIFY(QTest::qWaitFor([&] { return secondLoaded; }, 30000));
+}
+
+QTEST_MAIN(TestHtmlView)
+#include "test_htmlview.moc"

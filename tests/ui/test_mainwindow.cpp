@@ -1,0 +1,451 @@
+#include <QDir>
+#include <QEnterEvent>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <stdexcept>
+
+#include "TQuizoraApplication.h"
+#include "TestSupport.h"
+#include "cipher/KeySettings.h"
+#include "context/TGlobe.h"
+#include "db/TSQLiteDatabase.h"
+#include "util/Errors.h"
+#include "widgets/THintControl.h"
+#include "widgets/TPictureButton.h"
+#include "windows/TfrmChapter.h"
+#include "windows/TfrmMain.h"
+#include "windows/TfrmTest.h"
+#include "windows/TfrmTestInfo.h"
+
+namespace {
+
+QStringList g_reportedErrors;
+
+// Throws from its event handler, as a slot run by an event would.
+class TThrowingObject : public QObject
+{
+public:
+    enum TKind { Abort, Quizora, Standard };
+    explicit TThrowingObject(TKind kind) : m_kind(kind) {}
+    int handled = 0;
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        ++handled;
+        switch (m_kind) {
+        case Abort:
+            throw EAbort();
+        case Quizora:
+            throw QuizoraError(QStringLiteral("题库读取失败"));
+        case Standard:
+            throw std::runtime_error("out of range");
+        }
+        return true;
+    }
+
+private:
+    TKind m_kind;
+};
+
+QStringList VisibleBarButtons(const TfrmMain &window)
+{
+    static const QStringList barOrder = {
+        QStringLiteral("zytk"), QStringLiteral("ksdg"), QStringLiteral("mnkc"), QStringLiteral("rjdh"),
+        QStringLiteral("stcz"), QStringLiteral("scj"),  QStringLiteral("wgzx"), QStringLiteral("tjfx"),
+        QStringLiteral("sjbf"), QStringLiteral("sjhy"), QStringLiteral("yhsz"), QStringLiteral("cwfk"),
+        QStringLiteral("kswz"), QStringLiteral("sybz")};
+    QStringList names;
+    for (const QString &name : barOrder) {
+        if (window.Button(name)->isVisibleTo(&window))
+            names << name;
+    }
+    return names;
+}
+
+void SendEnterAndLeave(QWidget *widget)
+{
+    const QPointF centre = QRectF(widget->rect()).center();
+    QEnterEvent enter(centre, widget->mapTo(widget->window(), centre), widget->mapToGlobal(centre));
+    QCoreApplication::sendEvent(widget, &enter);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(widget, &leave);
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A copy of the runtime folder, with statements run on its bank.
+    QString NewRuntime(const QTemporaryDir &dir, const QStringList &statements = {})
+    {
+        const QString appPath = TestSupport::CopyRuntimeFolder(dir.path());
+        if (!statements.isEmpty()) {
+            TSQLiteDatabase db(appPath + QStringLiteral("Data/Maindb.db"), KeySettings::DatabaseKey());
+            for (const QString &sql : statements)
+                db.RunStatement(sql);
+        }
+        return appPath;
+    }
+
+    // A main window shown normal at the given client size; nullptr if it failed.
+    std::unique_ptr<TfrmMain> ShowWindow(const QString &appPath, QSize size = QSize(794, 545))
+    {
+        auto window = std::make_unique<TfrmMain>(appPath);
+        if (!window->IsReady())
+            return nullptr;
+        // The offscreen screen is 800 pixels wide; the wide layout needs more.
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        window->resize(size);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window.get()))
+            return nullptr;
+        return window;
+    }
+
+    bool WaitForStart(TfrmMain &window)
+    {
+        return QTest::qWaitFor([&] { return window.IsStarted(); }, 5000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        TQuizoraApplication::SetErrorReporter([](const QString &text) { g_reportedErrors << text; });
+    }
+
+    void init() { g_reportedErrors.clear(); }
+
+    void cleanup() { QVERIFY(!TGlobe::IsBuilt()); }
+
+    void notifyGuardSwallowsAbortAndReportsOtherErrors_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("reported");
+        QTest::newRow("abort is silent") << int(TThrowingObject::Abort) << QStringList();
+        QTest::newRow("program error") << int(TThrowingObject::Quizora) << QStringList{QStringLiteral("题库读取失败")};
+        QTest::newRow("standard error") << int(TThrowingObject::Standard) << QStringList{QStringLiteral("out of range")};
+    }
+
+    void notifyGuardSwallowsAbortAndReportsOtherErrors()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, reported);
+        QVERIFY(qobject_cast<TQuizoraApplication *>(QCoreApplication::instance()));
+        TThrowingObject target{TThrowingObject::TKind(kind)};
+
+        // Through the event loop, twice: the program goes on after each.
+        for (int round = 1; round <= 2; ++round) {
+            QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+            QCoreApplication::processEvents();
+            QCOMPARE(target.handled, round);
+        }
+        QStringList expected = reported + reported;
+        QCOMPARE(g_reportedErrors, expected);
+    }
+
+    void contextThatCannotBeBuiltKeepsTheDesignCaption()
+    {
+        QTemporaryDir dir;
+        const QString appPath = NewRuntime(dir);
+        QVERIFY(QFile::remove(appPath + QStringLiteral("Data/Maindb.db")));
+
+        TfrmMain window(appPath);
+        QVERIFY(!window.IsReady());
+        QVERIFY(!TGlobe::IsBuilt());
+        QCOMPARE(window.Caption()->text(), QStringLiteral("软件未正常运行，请与我们联系"));
+        QCOMPARE(g_reportedErrors.size(), 1);
+        QVERIFY(g_reportedErrors.first().contains(QStringLiteral("Maindb.db")));
+        QVERIFY(!window.ChapterWindow());
+    }
+
+    void layoutFollowsWidthAndComputerExam_data()
+    {
+        QTest::addColumn<int>("clientWidth");
+        QTest::addColumn<bool>("showMcTest");
+        QTest::addColumn<QStringList>("bar");
+        const QStringList narrow = {QStringLiteral("zytk"), QStringLiteral("ksdg"), QStringLiteral("mnkc"),
+                                    QStringLiteral("rjdh"), QStringLiteral("stcz"), QStringLiteral("scj"),
+                                    QStringLiteral("wgzx"), QStringLiteral("tjfx"), QStringLiteral("sjbf"),
+                                    QStringLiteral("sjhy"), QStringLiteral("yhsz"), QStringLiteral("cwfk")};
+        const QStringList wide = narrow + QStringList{QStringLiteral("kswz"), QStringLiteral("sybz")};
+        QStringList withoutExam = narrow;
+        withoutExam.removeOne(QStringLiteral("rjdh"));
+        QStringList wideWithoutExam = wide;
+        wideWithoutExam.removeOne(QStringLiteral("rjdh"));
+        QTest::newRow("800: small buttons") << 800 << true << narrow;
+        QTest::newRow("801: all in the bar") << 801 << true << wide;
+        QTest::newRow("no computer exam: the others close up") << 800 << false << withoutExam;
+        QTest::newRow("no computer exam, wide: gaps at most 6") << 1000 << false << wideWithoutExam;
+    }
+
+    void layoutFollowsWidthAndComputerExam()
+    {
+        QFETCH(int, clientWidth);
+        QFETCH(bool, showMcTest);
+        QFETCH(QStringList, bar);
+        QTemporaryDir dir;
+        const QString appPath = NewRuntime(dir, {QStringLiteral("UPDATE AppInfo SET ShowMcTest='%1'")
+                                                     .arg(showMcTest ? QStringLiteral("TRUE") : QStringLiteral("FALSE"))});
+        RecordingMessageSink sink;
+        const int clientHeight = 545;
+        auto window = ShowWindow(appPath, QSize(clientWidth, clientHeight));
+        QVERIFY(window);
+        QCOMPARE(window->width(), clientWidth);
+
+        // Caption centred, window buttons from the right edge, normal state shows max.
+        const QLabel *caption = window->Caption();
+        QCOMPARE(caption->text(), Globe().AppInfo.AppName + Globe().AppInfo.AppVersion);
+        QCOMPARE(caption->x(), (clientWidth - caption->width()) / 2);
+        const QWidget *close = window->Button(QStringLiteral("x"));
+        const QWidget *maximize = window->Button(QStringLiteral("max"));
+        const QWidget *minimize = window->Button(QStringLiteral("m"));
+        const QWidget *restore = window->Button(QStringLiteral("r"));
+        QCOMPARE(close->x() + close->width(), clientWidth - 8);
+        QCOMPARE(maximize->x() + maximize->width(), close->x() - 2);
+        QCOMPARE(minimize->x() + minimize->width(), maximize->x() - 2);
+        QCOMPARE(restore->pos(), maximize->pos());
+        QVERIFY(maximize->isVisible());
+        QVERIFY(!restore->isVisible());
+
+        const QWidget *left = window->Control(QStringLiteral("imgLeft"));
+        const QWidget *back = window->Control(QStringLiteral("imgBack"));
+        const QWidget *right = window->Control(QStringLiteral("imgRight"));
+        QCOMPARE(right->x() + right->width(), clientWidth - 8);
+        QCOMPARE(back->geometry(), QRect(left->x() + left->width(), 29, right->x() - left->x() - left->width(), 74));
+
+        // Slots: n buttons share the free width with gaps of 0 to 6 pixels.
+        QCOMPARE(VisibleBarButtons(*window), bar);
+        const int barLeft = left->x() + left->width();
+        const int n = int(bar.size());
+        const int gap = qBound(0, (right->x() - barLeft - 59 * n) / (n + 1), 6);
+        for (int slot = 0; slot < n; ++slot)
+            QCOMPARE(window->Button(bar[slot])->pos(), QPoint(barLeft + gap + slot * (59 + gap), 29));
+
+        const bool narrow = clientWidth <= 800;
+        const QWidget *smallSite = window->Button(QStringLiteral("xkswz"));
+        const QWidget *smallHelp = window->Button(QStringLiteral("xsybz"));
+        QCOMPARE(smallSite->isVisible(), narrow);
+        QCOMPARE(smallHelp->isVisible(), narrow);
+        QCOMPARE(smallSite->geometry(), QRect(8, 105, 104, 23));
+        QCOMPARE(smallHelp->geometry(), QRect(110, 105, 104, 23));
+        const int panelTop = narrow ? 130 : 105;
+        QCOMPARE(window->TestPanel()->geometry(), QRect(8, panelTop, clientWidth - 16, clientHeight - panelTop - 4));
+    }
+
+    void captionButtonsAndDoubleClickSwapMaximiseAndRestore()
+    {
+        QTemporaryDir dir;
+        RecordingMessageSink sink;
+        auto window = ShowWindow(NewRuntime(dir));
+        QVERIFY(window);
+        TPictureButton *maximize = window->Button(QStringLiteral("max"));
+        TPictureButton *restore = window->Button(QStringLiteral("r"));
+
+        QTest::mouseClick(maximize, Qt::LeftButton);
+        QTRY_VERIFY(window->isMaximized());
+        QVERIFY(restore->isVisible());
+        QVERIFY(!maximize->isVisible());
+        QCOMPARE(restore->State(), TPictureButton::Normal);
+
+        QTest::mouseClick(restore, Qt::LeftButton);
+        QTRY_VERIFY(!window->isMaximized());
+        QVERIFY(maximize->isVisible());
+        QVERIFY(!restore->isVisible());
+
+        // The caption toggles as the title bar would; a command button does not.
+        QTest::mouseDClick(window->Caption(), Qt::LeftButton);
+        QTRY_VERIFY(window->isMaximized());
+        QVERIFY(restore->isVisible());
+        QTest::mouseDClick(window->Caption(), Qt::LeftButton);
+        QTRY_VERIFY(!window->isMaximized());
+        QTest::mouseDClick(window->Button(QStringLiteral("mnkc")), Qt::LeftButton);
+        QVERIFY(!window->isMaximized());
+    }
+
+    void quittingAsksAndOnlyYesCloses()
+    {
+        QTemporaryDir dir;
+        RecordingMessageSink sink;
+        auto window = ShowWindow(NewRuntime(dir));
+        QVERIFY(window);
+        QVERIFY(WaitForStart(*window));
+        QPointer<TfrmChapter> chapter = window->ChapterWindow();
+
+        sink.nextAnswers = {false};
+        QTest::mouseClick(window->Button(QStringLiteral("x")), Qt::LeftButton);
+        QCOMPARE(sink.messages, QStringList{QStringLiteral("是否要退出系统？")});
+        QVERIFY(window->isVisible());
+        QVERIFY(TGlobe::IsBuilt());
+        QVERIFY(chapter);
+
+        sink.nextAnswers = {true};
+        QTest::mouseClick(window->Button(QStringLiteral("x")), Qt::LeftButton);
+        QCOMPARE(sink.messages.size(), 2);
+        QVERIFY(!window->isVisible());
+        QVERIFY(!chapter);
+        QVERIFY(!TGlobe::IsBuilt());
+        QVERIFY(g_reportedErrors.isEmpty());
+    }
+
+    void barKeepsThePressedButtonAndEmbedsItsWindow()
+    {
+        QTemporaryDir dir;
+        RecordingMessageSink sink;
+        auto window = ShowWindow(NewRuntime(dir));
+        QVERIFY(window);
+        QVERIFY(WaitForStart(*window));
+        TPictureButton *chapterButton = window->Button(QStringLiteral("zytk"));
+        TPictureButton *syllabusButton = window->Button(QStringLiteral("ksdg"));
+
+        for (int press = 0; press < 2; ++press) {
+            QTest::mouseClick(chapterButton, Qt::LeftButton);
+            QCOMPARE(chapterButton->State(), TPictureButton::Pressed);
+            SendEnterAndLeave(chapterButton);
+            QCOMPARE(chapterButton->State(), TPictureButton::Pressed);
+        }
+        QVERIFY(window->ChapterWindow()->isVisible());
+
+        // The panel shows the window embedded last.
+        QTest::mouseClick(syllabusButton, Qt::LeftButton);
+        QCOMPARE(syllabusButton->State(), TPictureButton::Pressed);
+        QCOMPARE(chapterButton->State(), TPictureButton::Normal);
+        QVERIFY(window->TestInfoWindow()->isVisible());
+        QCOMPARE(window->TestInfoWindow()->parentWidget(), window->TestPanel());
+        QCOMPARE(window->TestInfoWindow()->geometry(), window->TestPanel()->rect());
+        QVERIFY(!window->ChapterWindow()->isVisible());
+
+        // Caption buttons keep no pressed picture.
+        TPictureButton *minimize = window->Button(QStringLiteral("m"));
+        SendEnterAndLeave(minimize);
+        QCOMPARE(minimize->State(), TPictureButton::Normal);
+        QVERIFY(sink.messages.isEmpty());
+    }
+
+    void commandsWithoutTheirModuleTellTheUser()
+    {
+        QTemporaryDir dir;
+        RecordingMessageSink sink;
+        auto window = ShowWindow(NewRuntime(dir));
+        QVERIFY(window);
+        const QStringList names = {QStringLiteral("mnkc"), QStringLiteral("rjdh"), QStringLiteral("stcz"),
+                                   QStringLiteral("scj"),  QStringLiteral("wgzx"), QStringLiteral("tjfx"),
+                                   QStringLiteral("sjbf"), QStringLiteral("sjhy"), QStringLiteral("yhsz"),
+                                   QStringLiteral("cwfk")};
+        for (const QString &name : names)
+            QTest::mouseClick(window->Button(name), Qt::LeftButton);
+        const QStringList expected = {
+            QStringLiteral("“模拟考场”功能尚未开放，敬请期待。"), QStringLiteral("“人机对话”功能尚未开放，敬请期待。"),
+            QStringLiteral("“试题查询”功能尚未开放，敬请期待。"), QStringLiteral("“收藏夹”功能尚未开放，敬请期待。"),
+            QStringLiteral("“温故知新”功能尚未开放，敬请期待。"), QStringLiteral("“统计分析”功能尚未开放，敬请期待。"),
+            QStringLiteral("“数据备份”功能尚未开放，敬请期待。"), QStringLiteral("“数据还原”功能尚未开放，敬请期待。"),
+            QStringLiteral("“用户设置”功能尚未开放，敬请期待。"), QStringLiteral("“错误反馈”功能尚未开放，敬请期待。")};
+        QCOMPARE(sink.messages, expected);
+    }
+
+    void siteCommandsNeedAnAddress()
+    {
+        QTemporaryDir dir;
+        RecordingMessageSink sink;
+        TfrmMain window(NewRuntime(dir, {QStringLiteral("UPDATE AppInfo SET HomePage=''")}));
+        QVERIFY(window.IsReady());
+        window.RunCommand(QStringLiteral("kswz"));
+        window.RunCommand(QStringLiteral("xkswz"));
+        QCOMPARE(sink.messages, QStringList(2, QStringLiteral("未设置考试网站地址。")));
+    }
+
+    void startStepEmbedsTheChapterWindowAndPanelServesModules()
+    {
+        QTemporaryDir dir;
+        RecordingMessageSink sink;
+        auto window = ShowWindow(NewRuntime(dir));
+        QVERIFY(window);
+        QSignalSpy started(window.get(), &TfrmMain::startupFinished);
+        QVERIFY(started.wait(5000));
+        QWidget *panel = window->TestPanel();
+        TfrmChapter *chapter = window->ChapterWindow();
+        QCOMPARE(chapter->parentWidget(), panel);
+        QVERIFY(chapter->isVisible());
+        QVERIFY(!chapter->isWindow());
+        QCOMPARE(chapter->geometry(), panel->rect());
+        QVERIFY(!window->TestWindow()->isVisible());
+        QVERIFY(!window->TestInfoWindow()->isVisible());
+
+        // Full window follows the chapter window's request and gives the place back.
+        const QRect panelPlace = panel->geometry();
+        emit chapter->fullWindowRequested(true);
+        QVERIFY(window->IsFullWindow());
+        QCOMPARE(panel->geometry(), window->rect());
+        window->resize(700, 500);
+        QTRY_COMPARE(panel->geometry(), window->rect());
+        emit window->TestWindow()->fullWindowRequested(false);
+        QVERIFY(!window->IsFullWindow());
+        QCOMPARE(panel->geometry(), QRect(8, 130, 700 - 16, 500 - 130 - 4));
+        window->resize(794, 545);
+        QTRY_COMPARE(panel->geometry(), panelPlace);
+
+        // A window from elsewhere becomes a borderless child filling the panel.
+        auto *visitor = new QWidget;
+        window->EmbedForm(visitor, panel);
+        QCOMPARE(visitor->parentWidget(), panel);
+        QVERIFY(!visitor->isWindow());
+        QVERIFY(visitor->isVisible());
+        QVERIFY(!chapter->isVisible());
+        QTRY_COMPARE(visitor->geometry(), panel->rect());
+
+        // Later modules show their pages in the main window's own test window.
+        THistoryRec attempt;
+        attempt.Caption = QStringLiteral("模拟考试");
+        attempt.TestKind = TestKindSimulatedExam;
+        window->ShowTestPage(QStringLiteral("<html><body><p>1</p></body></html>"), attempt);
+        QVERIFY(window->TestWindow()->isVisible());
+        QCOMPARE(window->TestWindow()->parentWidget(), panel);
+        QCOMPARE(window->TestWindow()->Attempt().Caption, QStringLiteral("模拟考试"));
+        QVERIFY(!visitor->isVisible());
+        QTRY_COMPARE(window->TestWindow()->geometry(), panel->rect());
+        QVERIFY(g_reportedErrors.isEmpty());
+    }
+
+    void hintBalloonShowsUnderTheControlAndHides()
+    {
+        QWidget control;
+        control.setGeometry(40, 60, 120, 30);
+        control.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&control));
+        THintControl hint;
+        QLabel *balloon = hint.HintWindow();
+
+        hint.ShowHint(QStringLiteral("请输入文件名"), &control);
+        QVERIFY(balloon->isVisible());
+        QCOMPARE(balloon->text(), QStringLiteral("请输入文件名"));
+        QCOMPARE(balloon->pos(), control.mapToGlobal(QPoint(0, control.height())));
+        hint.ShowHint(QString(), &control);
+        QVERIFY(!balloon->isVisible());
+
+        // A long text wraps at the screen's width.
+        const QString longText = QStringLiteral("很长的提示 ").repeated(200);
+        hint.ShowHint(longText, &control);
+        QVERIFY(balloon->width() <= control.screen()->geometry().width());
+        QVERIFY(balloon->height() > balloon->fontMetrics().height() * 2);
+        QTRY_VERIFY_WITH_TIMEOUT(!balloon->isVisible(), THintControl::ShowMilliseconds * 3);
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    TQuizoraApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestMainWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_mainwindow.moc"

@@ -1,0 +1,363 @@
+// Chapter practice end to end: the real chapter window, its test window and
+// the real HTML view on a copy of the sample bank.
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "TQuizoraApplication.h"
+#include "TestSupport.h"
+#include "UiTestSupport.h"
+#include "context/TGlobe.h"
+#include "html/THtmlView.h"
+#include "widgets/TPictureButton.h"
+#include "windows/IPaperDialogs.h"
+#include "windows/TfrmChapter.h"
+#include "windows/TfrmTest.h"
+
+using namespace Qt::StringLiterals;
+using TestSupport::Rows;
+using UiTestSupport::Evaluate;
+
+namespace {
+
+// Answers the test window's dialogs and remembers what they were shown.
+class AnsweringDialogs : public IPaperDialogs
+{
+public:
+    struct TLog
+    {
+        QStringList resultPages;
+        QString errorDialogAnswer;
+        int starShown = -1;
+    };
+    explicit AnsweringDialogs(TLog &log) : m_log(log) {}
+
+    static inline TTestFilter nextFilter;
+    static inline bool confirmFilter = false;
+    static inline int nextStar = 0;
+
+    bool ShowStar(int &rating, QWidget *) override
+    {
+        m_log.starShown = rating;
+        rating = nextStar;
+        return nextStar > 0;
+    }
+    bool ShowFilter(TTestFilter &filter, QWidget *) override
+    {
+        filter = nextFilter;
+        return confirmFilter;
+    }
+    void ShowResult(const QString &pageHtml, QWidget *) override { m_log.resultPages << pageHtml; }
+    bool ShowErrorDialog(QString &answer, QString &rightAnswer, QString &, QWidget *) override
+    {
+        m_log.errorDialogAnswer = answer;
+        rightAnswer = u"B"_s;
+        return true;
+    }
+    bool ShowHTMLSetting(QWidget *) override { return false; }
+
+private:
+    TLog &m_log;
+};
+
+// Clicks a link of the page as the user would; the page script hands it on.
+void ClickLink(THtmlView &view, const QString &selector)
+{
+    Evaluate(view, u"document.querySelector('%1').click()"_s.arg(selector));
+}
+
+QString SpanDisplay(THtmlView &view, const QString &id)
+{
+    return Evaluate(view, u"document.getElementById('%1').style.display"_s.arg(id)).toString();
+}
+
+} // namespace
+
+class TestPractice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void opensTheFirstChapterAndGradesAndSavesIt();
+    void answeringNoKeepsHistoryAndColours();
+    void commandLinks();
+    void unknownCommandIsReportedNotFollowed();
+    void fontSizeStopsAtItsLimits();
+    void redoClearsRepliesAndColours();
+    void filterRebuildsTheChapterPaper();
+    void secondClickOnTheChapterDoesNotRebuild();
+
+private:
+    THtmlView &View() { return *m_chapter->TestWindow()->View(); }
+    void Click(const QString &toolName);
+    void TickFirstOptionOfEveryQuestion();
+    void ShowChapterAgain();
+
+    QTemporaryDir m_dir;
+    QString m_dbFile;
+    std::unique_ptr<TfrmChapter> m_chapter;
+    AnsweringDialogs::TLog m_log;
+    std::unique_ptr<RecordingMessageSink> m_messages;
+};
+
+void TestPractice::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    const QString appPath = TestSupport::CopyRuntimeFolder(m_dir.path());
+    TGlobe::Build(appPath);
+    m_dbFile = Globe().DbFile;
+    m_messages = std::make_unique<RecordingMessageSink>();
+
+    m_chapter = std::make_unique<TfrmChapter>();
+    m_chapter->resize(1100, 700);
+    m_chapter->TestWindow()->SetDialogs(std::make_unique<AnsweringDialogs>(m_log));
+    QSignalSpy loaded(&View(), &THtmlView::DocumentComplete);
+    m_chapter->show();
+    QVERIFY(loaded.count() > 0 || loaded.wait(20000));
+}
+
+void TestPractice::init()
+{
+    m_messages->messages.clear();
+    m_messages->nextAnswers.clear();
+    m_log = {};
+}
+
+void TestPractice::cleanupTestCase()
+{
+    m_chapter.reset();
+    m_messages.reset();
+    TGlobe::Destroy();
+}
+
+void TestPractice::Click(const QString &toolName)
+{
+    TPictureButton *button = m_chapter->TestWindow()->ToolButton(toolName);
+    QVERIFY2(button && button->isVisible(), qPrintable(toolName));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void TestPractice::TickFirstOptionOfEveryQuestion()
+{
+    Evaluate(View(), u"for (const r of document.querySelectorAll('input[type=radio][id$=\"_Reply_A\"]')) r.checked = true;"_s);
+}
+
+void TestPractice::ShowChapterAgain()
+{
+    // A fresh page of the current chapter, as practising it again would give.
+    QTreeWidgetItem *chapter = m_chapter->Tree()->currentItem();
+    QTreeWidgetItem *other = m_chapter->Tree()->topLevelItem(0);
+    QSignalSpy loaded(&View(), &THtmlView::DocumentComplete);
+    for (QTreeWidgetItem *node : {other, chapter}) {
+        const QRect place = m_chapter->Tree()->visualItemRect(node);
+        QTest::mousePress(m_chapter->Tree()->viewport(), Qt::LeftButton, {}, place.center());
+        QTest::mouseRelease(m_chapter->Tree()->viewport(), Qt::LeftButton, {}, place.center());
+    }
+    QVERIFY(loaded.wait(20000));
+}
+
+void TestPractice::opensTheFirstChapterAndGradesAndSavesIt()
+{
+    const TfrmTest &test = *m_chapter->TestWindow();
+    QCOMPARE(test.Attempt().TestKind, int(TestKindChapter));
+    const int cptID = Rows(m_dbFile, u"SELECT MIN(CptID) FROM Chapter"_s).value(0).toInt();
+    QCOMPARE(test.Attempt().Cptid, cptID);
+    QCOMPARE(m_chapter->Tree()->currentItem()->text(0).trimmed(),
+             Rows(m_dbFile, u"SELECT trim(Chapter) FROM Chapter WHERE CptID=%1"_s.arg(cptID)).value(0));
+    QVERIFY2(!QFile::exists(Globe().MenuPath + u"Test.html"_s), "the page file is deleted once shown");
+
+    TickFirstOptionOfEveryQuestion();
+    m_messages->nextAnswers = {true};
+    QSignalSpy saved(m_chapter->TestWindow(), &TfrmTest::attemptSaved);
+    Click(u"pyst"_s);
+    QVERIFY(saved.wait(20000));
+
+    QCOMPARE(m_log.resultPages.size(), 1);
+    QVERIFY(m_log.resultPages.at(0).contains(u"<tr"_s, Qt::CaseInsensitive));
+    QCOMPARE(m_messages->messages, QStringList{u"是否将本次测试结果保存到历史记录中？"_s});
+    const QStringList history = Rows(m_dbFile, u"SELECT Cptid,TestKind,TestNum>0,RightTestNum<TestNum FROM History"_s);
+    QCOMPARE(history, QStringList{u"%1|1|1|1"_s.arg(cptID)});
+    const int replies = Rows(m_dbFile, u"SELECT COUNT(*) FROM ReplyLog"_s).value(0).toInt();
+    // One row per reply unit: at least one per question of the chapter.
+    QVERIFY(replies >= Rows(m_dbFile, u"SELECT COUNT(*) FROM AllTest WHERE CptID=%1"_s.arg(cptID)).value(0).toInt());
+
+    // Right questions keep the text colour, wrong ones turn red; answers show.
+    const QStringList colours = Evaluate(View(), u"Array.from(document.querySelectorAll('span[id$=\"_Color\"]'))"
+                                                 ".map(e => e.style.color)"_s).toStringList();
+    QVERIFY(colours.contains(u"rgb(255, 0, 0)"_s));
+    QVERIFY(colours.contains(u"rgb(0, 0, 0)"_s));
+    QCOMPARE(Evaluate(View(), u"Array.from(document.querySelectorAll('span[id$=\"_Answer\"]'))"
+                              ".every(e => e.style.display === '')"_s).toBool(), true);
+    QVERIFY(!test.ToolButton(u"xsqbda"_s)->isVisible());
+    QVERIFY(test.ToolButton(u"ycqbda"_s)->isVisible());
+
+    // The practised chapter gets the tested picture at once.
+    QVERIFY(m_chapter->Tree()->currentItem()->data(0, Qt::UserRole + 4).toBool());
+}
+
+void TestPractice::answeringNoKeepsHistoryAndColours()
+{
+    ShowChapterAgain();
+    const QStringList before = Rows(m_dbFile, u"SELECT COUNT(*) FROM History"_s);
+    TickFirstOptionOfEveryQuestion();
+    m_messages->nextAnswers = {false};
+    Click(u"pyst"_s);
+    QVERIFY(QTest::qWaitFor([&] { return m_messages->messages.size() == 1; }, 20000));
+    QCOMPARE(Rows(m_dbFile, u"SELECT COUNT(*) FROM History"_s), before);
+    QVERIFY(Evaluate(View(), u"Array.from(document.querySelectorAll('span[id$=\"_Color\"]'))"
+                             ".some(e => e.style.color === 'rgb(255, 0, 0)')"_s).toBool());
+}
+
+void TestPractice::commandLinks()
+{
+    ShowChapterAgain();
+    const QString firstAnswer = Evaluate(View(), u"document.querySelector('span[id$=\"_Answer\"]').id"_s).toString();
+    const QString link = u"a[href*=\"ShowHideAnswer\"]"_s;
+    ClickLink(View(), link);
+    QVERIFY(QTest::qWaitFor([&] { return SpanDisplay(View(), firstAnswer).isEmpty(); }, 10000));
+    QCOMPARE(Evaluate(View(), u"document.querySelector('%1').innerText"_s.arg(link)).toString(), u"隐藏答案"_s);
+    ClickLink(View(), link);
+    QVERIFY(QTest::qWaitFor([&] { return SpanDisplay(View(), firstAnswer) == u"none"_s; }, 10000));
+    QCOMPARE(Evaluate(View(), u"document.querySelector('%1').innerText"_s.arg(link)).toString(), u"显示答案"_s);
+
+    const QString favLink = Evaluate(View(), u"document.querySelector('a[href*=\"FavTest\"]').getAttribute('href')"_s)
+                                .toString();
+    const QString allTestID = favLink.section(u'=', 1);
+    ClickLink(View(), u"a[href*=\"FavTest\"]"_s);
+    QVERIFY(QTest::qWaitFor([&] { return !m_messages->messages.isEmpty(); }, 10000));
+    QCOMPARE(m_messages->messages, QStringList{u"已成功收藏本题。"_s});
+    QCOMPARE(Rows(m_dbFile, u"SELECT IsFav FROM AllTest WHERE AllTestID=%1"_s.arg(allTestID)), QStringList{u"TRUE"_s});
+
+    m_messages->messages.clear();
+    ClickLink(View(), u"a[href*=\"ReportError\"]"_s);
+    QVERIFY(QTest::qWaitFor([&] { return !m_messages->messages.isEmpty(); }, 10000));
+    QCOMPARE(m_messages->messages, QStringList{u"数据保存成功。"_s});
+    const QString rightAnswer = Evaluate(View(), u"document.querySelector('input[type=hidden][name$=\"_Answer\"]').value"_s)
+                                    .toString();
+    QCOMPARE(m_log.errorDialogAnswer, rightAnswer);
+    QCOMPARE(Rows(m_dbFile, u"SELECT AllTestID,Answer,RightAnswer,IsReport FROM ReportError"_s),
+             QStringList{u"%1|%2|B|FALSE"_s.arg(allTestID, rightAnswer)});
+
+    // Rating through a star link: the dialog gets the stored rating.
+    m_messages->messages.clear();
+    AnsweringDialogs::nextStar = 4;
+    Evaluate(View(), u"const a = document.createElement('a'); a.id = 'star'; a.href = 'http://Test.html[StartTest]AllTestID=%1';"
+                     " document.body.appendChild(a);"_s.arg(allTestID));
+    ClickLink(View(), u"#star"_s);
+    QVERIFY(QTest::qWaitFor([&] { return !m_messages->messages.isEmpty(); }, 10000));
+    QCOMPARE(m_log.starShown, 0);
+    QCOMPARE(m_messages->messages, QStringList{u"已将本题设定为4星级试题。"_s});
+    QCOMPARE(Rows(m_dbFile, u"SELECT Star FROM AllTest WHERE AllTestID=%1"_s.arg(allTestID)), QStringList{u"4"_s});
+}
+
+void TestPractice::unknownCommandIsReportedNotFollowed()
+{
+    QString reported;
+    const auto previous = TQuizoraApplication::SetErrorReporter([&](const QString &text) { reported = text; });
+    const QUrl page = View().url();
+    Evaluate(View(), u"for (const [id, href] of [['odd', 'http://Test.html[Nothing]X=1/'], ['bad', 'http://Test.html[FavTest]AllTestID=x']]) {"
+                     " const a = document.createElement('a'); a.id = id; a.href = href; document.body.appendChild(a); }"_s);
+    ClickLink(View(), u"#odd"_s);
+    QVERIFY(QTest::qWaitFor([&] { return !m_messages->messages.isEmpty(); }, 10000));
+    QCOMPARE(m_messages->messages, QStringList{u"Url=http://test.html[nothing]x=1，没有相应的操作"_s});
+
+    ClickLink(View(), u"#bad"_s);
+    QVERIFY(QTest::qWaitFor([&] { return !reported.isEmpty(); }, 10000));
+    TQuizoraApplication::SetErrorReporter(previous);
+    QCOMPARE(reported, u"'x' is not a valid integer value"_s);
+    QCOMPARE(View().url(), page);
+}
+
+void TestPractice::fontSizeStopsAtItsLimits()
+{
+    ShowChapterAgain();
+    const QString firstSize = u"Array.from(document.styleSheets).flatMap(s => Array.from(s.cssRules))"
+                              ".find(r => r.style && r.style.fontSize).style.fontSize"_s;
+    QCOMPARE(Evaluate(View(), firstSize).toString(), u"16px"_s);
+    for (int i = 0; i < 5; ++i)
+        Click(u"da"_s);
+    QCOMPARE(Evaluate(View(), firstSize).toString(), u"49px"_s);  // 16 20 25 31 39 49
+    QVERIFY(m_messages->messages.isEmpty());
+    Click(u"da"_s);
+    QCOMPARE(m_messages->messages, QStringList{u"不能将字体设置得过大。"_s});
+    for (int i = 0; i < 8; ++i)
+        Click(u"xiao"_s);
+    QCOMPARE(m_messages->messages.size(), 1);
+    Click(u"xiao"_s);
+    QCOMPARE(m_messages->messages.last(), u"不能将字体设置得过小。"_s);
+    QCOMPARE(m_chapter->TestWindow()->FontStep(), -3);
+    ShowChapterAgain();
+    QCOMPARE(m_chapter->TestWindow()->FontStep(), 0);
+}
+
+void TestPractice::redoClearsRepliesAndColours()
+{
+    ShowChapterAgain();
+    TickFirstOptionOfEveryQuestion();
+    m_messages->nextAnswers = {false};
+    Click(u"pyst"_s);
+    QVERIFY(QTest::qWaitFor([&] { return m_messages->messages.size() == 1; }, 20000));
+
+    m_messages->nextAnswers = {true};
+    Click(u"cxdt"_s);
+    QCOMPARE(m_messages->messages.last(), u"重新答题会清除当前所选择的答案，是否继续？"_s);
+    const QVariantList state =
+        Evaluate(View(), u"[document.querySelectorAll('input:checked').length,"
+                         " Array.from(document.querySelectorAll('span[id$=\"_Color\"]')).every(e => e.style.color === 'rgb(0, 0, 0)'),"
+                         " Array.from(document.querySelectorAll('span[id$=\"_Answer\"]')).every(e => e.style.display === 'none')]"_s)
+            .toList();
+    QCOMPARE(state, (QVariantList{0, true, true}));
+
+    // Grading mode is over: a plain submission is not graded.
+    const int shown = m_log.resultPages.size();
+    View().SubmitForm(u"form1"_s);
+    Evaluate(View(), u"1"_s);
+    QTest::qWait(0);
+    QCOMPARE(m_log.resultPages.size(), shown);
+}
+
+void TestPractice::filterRebuildsTheChapterPaper()
+{
+    ShowChapterAgain();
+    const int cptID = m_chapter->TestWindow()->Attempt().Cptid;
+    const QStringList styles = Rows(m_dbFile, u"SELECT DISTINCT A.StyleID, S.Style FROM AllTest A JOIN Style S ON S.StyleID=A.StyleID "
+                                              "WHERE A.CptID=%1 ORDER BY A.StyleID"_s.arg(cptID));
+    QVERIFY(styles.size() > 1);
+    TTestStyleRec kept;
+    kept.StyleID = styles.at(0).section(u'|', 0, 0).toInt();
+    kept.Style = styles.at(0).section(u'|', 1);
+    AnsweringDialogs::nextFilter.Styles = {kept};
+    AnsweringDialogs::nextFilter.TestRange = TestRangeAll;
+    AnsweringDialogs::nextFilter.Conditions = ConditionStyles;
+    AnsweringDialogs::confirmFilter = true;
+    m_messages->nextAnswers = {true};
+
+    QSignalSpy loaded(&View(), &THtmlView::DocumentComplete);
+    Click(u"stgl"_s);
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(m_messages->messages, QStringList{u"试题过滤会清除当前所选择的答案，是否继续？"_s});
+    const int questions = Evaluate(View(), u"document.querySelectorAll('span[id$=\"_Color\"]').length"_s).toInt();
+    QVERIFY(questions > 0);
+    const int ofStyle = Rows(m_dbFile, u"SELECT COUNT(*) FROM AllTest WHERE CptID=%1 AND StyleID=%2"_s.arg(cptID).arg(kept.StyleID))
+                            .value(0).toInt();
+    QCOMPARE(questions, ofStyle);
+}
+
+void TestPractice::secondClickOnTheChapterDoesNotRebuild()
+{
+    ShowChapterAgain();
+    QTreeWidgetItem *chapter = m_chapter->Tree()->currentItem();
+    Evaluate(View(), u"document.body.dataset.marker = 'kept'"_s);
+    const QRect place = m_chapter->Tree()->visualItemRect(chapter);
+    QTest::mousePress(m_chapter->Tree()->viewport(), Qt::LeftButton, {}, place.center());
+    QTest::mouseRelease(m_chapter->Tree()->viewport(), Qt::LeftButton, {}, place.center());
+    QCOMPARE(Evaluate(View(), u"document.body.dataset.marker"_s).toString(), u"kept"_s);
+}
+
+QTEST_MAIN(TestPractice)
+#include "test_practice.moc"

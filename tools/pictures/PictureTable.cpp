@@ -1,0 +1,131 @@
+#include "PictureTable.h"
+
+#include <QFile>
+#include <QSet>
+
+#include "Glyphs.h"
+#include "Painters.h"
+
+namespace {
+
+constexpr int ColumnCount = 7;
+constexpr int MaxSide = 1024;
+
+QString Optional(const QString &field)
+{
+    return field == QLatin1String("-") ? QString() : field;
+}
+
+bool ParseSide(const QString &text, int &side)
+{
+    bool ok = false;
+    side = text.toInt(&ok);
+    return ok && side > 0 && side <= MaxSide;
+}
+
+// Checks one row; returns an empty string when it is good.
+QString CheckRow(const QStringList &fields, PictureRow &row)
+{
+    if (fields.size() != ColumnCount)
+        return QStringLiteral("expected %1 tab-separated columns, found %2")
+            .arg(ColumnCount).arg(fields.size());
+    row.name = fields[0];
+    row.kind = fields[1];
+    if (row.name.isEmpty())
+        return QStringLiteral("the name is empty");
+    const PictureKind *kind = FindKind(row.kind);
+    if (!kind)
+        return QStringLiteral("unknown kind \"%1\"").arg(row.kind);
+    int width = 0;
+    int height = 0;
+    if (!ParseSide(fields[2], width) || !ParseSide(fields[3], height))
+        return QStringLiteral("width and height must be whole numbers from 1 to %1").arg(MaxSide);
+    row.size = QSize(width, height);
+
+    if (!kind->stateful) {
+        const QString lower = row.name.toLower();
+        const bool png = lower.endsWith(QLatin1String(".png"));
+        if (!png && !lower.endsWith(QLatin1String(".jpg")))
+            return QStringLiteral("a single picture's name must end in .jpg or .png");
+        if (kind->icon == IconUse::Tree && !png)
+            return QStringLiteral("tree pictures need .png for their transparency");
+    } else if (row.name.contains(QLatin1Char('.'))) {
+        return QStringLiteral("a button's name is the stem of its three files, without extension");
+    }
+
+    row.caption = Optional(fields[4]);
+    if (kind->caption && row.caption.isEmpty())
+        return QStringLiteral("kind \"%1\" needs a caption").arg(row.kind);
+
+    row.icon = Optional(fields[5]);
+    switch (kind->icon) {
+    case IconUse::None:
+        if (!row.icon.isEmpty())
+            return QStringLiteral("kind \"%1\" takes no icon").arg(row.kind);
+        break;
+    case IconUse::Required:
+    case IconUse::Optional:
+        if (row.icon.isEmpty() ? kind->icon == IconUse::Required : !HasGlyph(row.icon))
+            return QStringLiteral("unknown or missing icon \"%1\"").arg(fields[5]);
+        break;
+    case IconUse::Tree:
+        if (!HasTreeGlyph(row.icon))
+            return QStringLiteral("unknown tree icon \"%1\"").arg(fields[5]);
+        break;
+    }
+
+    const QStringList colours = fields[6].split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (colours.size() != kind->colours)
+        return QStringLiteral("kind \"%1\" takes %2 colours, found %3")
+            .arg(row.kind).arg(kind->colours).arg(colours.size());
+    row.colours.clear();
+    for (const QString &text : colours) {
+        const QString colour = text.trimmed();
+        if (colour == QLatin1String("none")) {
+            row.colours.append(QColor());
+            continue;
+        }
+        if (!colour.startsWith(QLatin1Char('#')) || !QColor::isValidColorName(colour))
+            return QStringLiteral("bad colour \"%1\" (use #RRGGBB, #AARRGGBB or none)").arg(colour);
+        row.colours.append(QColor::fromString(colour));
+    }
+    return {};
+}
+
+} // namespace
+
+bool ReadTable(const QString &path, QList<PictureRow> &rows, QString &error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error = QStringLiteral("%1: cannot read: %2").arg(path, file.errorString());
+        return false;
+    }
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    QSet<QString> names;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        PictureRow row;
+        row.line = i + 1;
+        QStringList fields = line.split(QLatin1Char('\t'));
+        for (QString &field : fields)
+            field = field.trimmed();
+        QString problem = CheckRow(fields, row);
+        if (problem.isEmpty() && names.contains(row.name.toLower()))
+            problem = QStringLiteral("the name is used twice");
+        if (!problem.isEmpty()) {
+            error = QStringLiteral("%1:%2: row \"%3\": %4")
+                        .arg(path).arg(row.line).arg(fields.value(0), problem);
+            return false;
+        }
+        names.insert(row.name.toLower());
+        rows.append(row);
+    }
+    if (rows.isEmpty()) {
+        error = QStringLiteral("%1: the table has no rows").arg(path);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+// One row of the pictures table; see data/pictures/pictures.tsv for the columns.
+struct PictureRow
+{
+    int line = 0;
+    QString name;
+    QString kind;
+    QSize size;
+    QString caption; // empty for "-"
+    QString icon;    // empty for "-"
+    QList<QColor> colours; // an invalid colour stands for "none"
+};
+
+// Reads and checks the whole table. On the first bad row it returns false
+// and error names the file, the line and the row.
+bool ReadTable(const QString &path, QList<PictureRow> &rows, QString &error);
