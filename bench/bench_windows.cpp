@@ -24,6 +24,8 @@
 #include "util/Messages.h"
 #include "widgets/TPictureButton.h"
 #include "windows/IPaperDialogs.h"
+#include "windows/TfrmChapter.h"
+#include "windows/TfrmMain.h"
 #include "windows/TfrmTest.h"
 
 namespace {
@@ -122,6 +124,21 @@ WindowBench &Bench()
     return *bench;
 }
 
+// From creating the main window on the sample bank to the last chapter's
+// page shown. The first run includes starting the browser engine, as the
+// program's start does.
+void BM_StartToChapterPage(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto window = std::make_unique<TfrmMain>(QStringLiteral(QUIZORA_DIST_DIR));
+        window->show();
+        WaitForDocument(*window->ChapterWindow()->TestWindow()->View());
+        state.PauseTiming();
+        window.reset();  // and with it the context
+        state.ResumeTiming();
+    }
+}
+
 void BM_ChapterClickToPageShown(benchmark::State &state)
 {
     WindowBench &windows = Bench();
@@ -163,6 +180,8 @@ void BM_GradeAnsweredPageToResultShown(benchmark::State &state)
 
 } // namespace
 
+BENCHMARK(BM_StartToChapterPage)->Name("BM_StartToChapterPage/cold")->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_StartToChapterPage)->Name("BM_StartToChapterPage/warm")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ChapterClickToPageShown)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_GradeAnsweredPageToResultShown)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
 

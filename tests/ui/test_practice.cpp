@@ -91,6 +91,7 @@ private slots:
     void redoClearsRepliesAndColours();
     void filterRebuildsTheChapterPaper();
     void secondClickOnTheChapterDoesNotRebuild();
+    void onlyChapterPapersCanBeFiltered();
 
 private:
     THtmlView &View() { return *m_chapter->TestWindow()->View(); }
@@ -170,6 +171,7 @@ void TestPractice::opensTheFirstChapterAndGradesAndSavesIt()
     QCOMPARE(m_chapter->Tree()->currentItem()->text(0).trimmed(),
              Rows(m_dbFile, u"SELECT trim(Chapter) FROM Chapter WHERE CptID=%1"_s.arg(cptID)).value(0));
     QVERIFY2(!QFile::exists(Globe().MenuPath + u"Test.html"_s), "the page file is deleted once shown");
+    QCOMPARE(test.geometry(), test.parentWidget()->rect());  // docked, filling its host
 
     TickFirstOptionOfEveryQuestion();
     m_messages->nextAnswers = {true};
@@ -357,6 +359,20 @@ void TestPractice::secondClickOnTheChapterDoesNotRebuild()
     QTest::mousePress(m_chapter->Tree()->viewport(), Qt::LeftButton, {}, place.center());
     QTest::mouseRelease(m_chapter->Tree()->viewport(), Qt::LeftButton, {}, place.center());
     QCOMPARE(Evaluate(View(), u"document.body.dataset.marker"_s).toString(), u"kept"_s);
+}
+
+void TestPractice::onlyChapterPapersCanBeFiltered()
+{
+    TfrmTest exam;
+    exam.SetDialogs(std::make_unique<AnsweringDialogs>(m_log));
+    THistoryRec attempt;
+    attempt.Caption = u"模拟考试"_s;
+    attempt.TestKind = TestKindSimulatedExam;
+    exam.ShowPaper(u"<html><body><form name=\"form1\"></form></body></html>"_s, attempt, false, nullptr);
+    QVERIFY(UiTestSupport::WaitForDocument(*exam.View()));
+    AnsweringDialogs::confirmFilter = true;
+    QTest::mouseClick(exam.ToolButton(u"stgl"_s), Qt::LeftButton);
+    QCOMPARE(m_messages->messages, QStringList{u"只有章节练习才能过滤试题。"_s});
 }
 
 QTEST_MAIN(TestPractice)

@@ -112,7 +112,9 @@ int main(int argc, char **argv)
     auto dialogs = std::make_unique<OpenResultDialogs>();
     OpenResultDialogs &results = *dialogs;
     test->SetDialogs(std::move(dialogs));
-    window.showMaximized();
+    // Xvfb has no window manager to maximise the window.
+    window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    window.show();
     WaitForDocument(*test->View());
     bool ok = SaveScreen(output + QStringLiteral("main-window.png"));
 
@@ -128,9 +130,12 @@ int main(int argc, char **argv)
     poll.start(100);
     graded.exec();
     if (results.result)
-        results.result->move(window.geometry().center() - results.result->rect().center());
-    ok = SaveScreen(output + QStringLiteral("graded-chapter.png")) && ok;
+        ok = SaveScreen(output + QStringLiteral("result.png")) && ok;
     results.result.reset();
+    RunScript(*test->View(), QStringLiteral("const wrong = Array.from(document.querySelectorAll('span[id$=\"_Color\"]'))"
+                                            ".find(e => e.style.color === 'rgb(255, 0, 0)');"
+                                            "if (wrong) wrong.scrollIntoView({block: 'center'});"));
+    ok = SaveScreen(output + QStringLiteral("graded-chapter.png")) && ok;
 
     window.RunCommand(QStringLiteral("ksdg"));
     TfrmTestInfo *syllabus = window.TestInfoWindow();

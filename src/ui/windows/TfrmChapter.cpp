@@ -57,6 +57,8 @@ TfrmChapter::TfrmChapter(QWidget *parent) : TfrmBaseForm(parent)
     TreeView1->setIndentation(23);
     TreeView1->setExpandsOnDoubleClick(false);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Nodes open and close by clicking on them; no expand buttons.
+    TreeView1->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
     treeLayout->addWidget(TreeView1);
 
     pnlChapterTest = new QWidget(Splitter1);
@@ -264,7 +266,7 @@ void TfrmChapter::MarkSelectedTested()
 void TfrmChapter::resizeEvent(QResizeEvent *event)
 {
     TfrmBaseForm::resizeEvent(event);
-    if (!pnlChapter->isVisible())
+    if (pnlChapter->isHidden())  // full screen
         return;
     const int treeWidth = qMax(1, qRound(width() * m_treeRatio));
     Splitter1->setSizes({treeWidth, qMax(0, width() - treeWidth - Splitter1->handleWidth())});

@@ -174,14 +174,8 @@ void TfrmTest::ShowPaper(const QString &html, const THistoryRec &attempt, bool c
     m_gradingMode = false;
     WebBrowser1->ShowHTMLPage(html);
     StartClock();
-    if (hostPanel && parentWidget() != hostPanel) {
-        setParent(hostPanel);
-        if (!hostPanel->layout()) {
-            auto *hostLayout = new QVBoxLayout(hostPanel);
-            hostLayout->setContentsMargins(0, 0, 0, 0);
-        }
-        hostPanel->layout()->addWidget(this);
-    }
+    if (hostPanel)
+        DockInto(hostPanel);
     m_hosted = true;
     m_recolourMode = false;
     SharedFontStepper().Reset();
@@ -191,6 +185,18 @@ void TfrmTest::ShowPaper(const QString &html, const THistoryRec &attempt, bool c
     ToolButton(QStringLiteral("ycqbda"))->hide();
     m_toolGroup->Release();
     show();
+}
+
+void TfrmTest::DockInto(QWidget *hostPanel)
+{
+    if (!hostPanel->layout()) {
+        auto *hostLayout = new QVBoxLayout(hostPanel);
+        hostLayout->setContentsMargins(0, 0, 0, 0);
+    }
+    if (hostPanel->layout()->indexOf(this) < 0) {
+        setParent(hostPanel);
+        hostPanel->layout()->addWidget(this);
+    }
 }
 
 void TfrmTest::StartClock()

@@ -59,6 +59,7 @@ private:
     void GradePostedReplies(const QByteArray &postedData);
     bool RunPageCommand(const QString &rawAddress);
     void ReportError(int allTestID);
+    void DockInto(QWidget *hostPanel);
     void StartClock();
     void UpdateElapsedCaption();
     void BuildToolBar();
