@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
-#include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -16,6 +15,7 @@
 #include "util/DateUtils.h"
 #include "util/Errors.h"
 #include "util/Messages.h"
+#include "widgets/TCatalogueSplitter.h"
 #include "widgets/TreeUtils.h"
 
 namespace {
@@ -31,46 +31,26 @@ TfrmChapter::TfrmChapter(QWidget *parent) : TfrmBaseForm(parent)
     setWindowTitle(QStringLiteral("专业题库"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    Splitter1 = new QSplitter(Qt::Horizontal, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->setChildrenCollapsible(false);
+    Splitter1 = new TCatalogueSplitter(QStringLiteral("题库目录"), DesignTreeWidth, this);
     layout->addWidget(Splitter1);
-
-    pnlChapter = new QWidget(Splitter1);
+    pnlChapter = Splitter1->TreePanel();
     pnlChapter->setObjectName(QStringLiteral("pnlChapter"));
-    pnlChapter->setMinimumWidth(1);
-    auto *treeLayout = new QVBoxLayout(pnlChapter);
-    treeLayout->setContentsMargins(0, 0, 0, 0);
-    treeLayout->setSpacing(0);
-    auto *lblSoftCaption = new QLabel(QStringLiteral("题库目录"), pnlChapter);
-    lblSoftCaption->setObjectName(QStringLiteral("lblSoftCaption"));
-    lblSoftCaption->setAlignment(Qt::AlignCenter);
-    lblSoftCaption->setFixedHeight(28);
-    lblSoftCaption->setStyleSheet(QStringLiteral(
-        "#lblSoftCaption { font-weight: bold; color: rgb(70,88,128); background: rgb(226,236,244);"
-        " border: 1px solid rgb(143,171,182); }"));
-    treeLayout->addWidget(lblSoftCaption);
-    TreeView1 = new QTreeWidget(pnlChapter);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setHeaderHidden(true);
+    Splitter1->Caption()->setObjectName(QStringLiteral("lblSoftCaption"));
+    TreeView1 = Splitter1->Tree();
     TreeView1->setRootIsDecorated(false);
     TreeView1->setIndentation(23);
     TreeView1->setExpandsOnDoubleClick(false);
-    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Nodes open and close by clicking on them; no expand buttons.
     TreeView1->setStyleSheet(QStringLiteral("QTreeView::branch { image: none; border-image: none; }"));
-    treeLayout->addWidget(TreeView1);
 
     pnlChapterTest = new QWidget(Splitter1);
+    Splitter1->SetContent(pnlChapterTest);
     pnlChapterTest->setObjectName(QStringLiteral("pnlChapterTest"));
     auto *testLayout = new QVBoxLayout(pnlChapterTest);
     testLayout->setContentsMargins(0, 0, 0, 0);
     m_hostCaption = new QLabel(QStringLiteral("请点击左边相应章节进行测试"), pnlChapterTest);
     m_hostCaption->setAlignment(Qt::AlignCenter);
     testLayout->addWidget(m_hostCaption);
-    Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({DesignTreeWidth, width() - DesignTreeWidth});
-    m_treeRatio = double(DesignTreeWidth) / width();
 
     CreateTestWindow();
     connect(TreeView1, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem *node) {
@@ -79,8 +59,6 @@ TfrmChapter::TfrmChapter(QWidget *parent) : TfrmBaseForm(parent)
     });
     connect(TreeView1, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *node) { SetNodePicture(node); });
     connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *node) { SetNodePicture(node); });
-    connect(Splitter1, &QSplitter::splitterMoved, this,
-            [this] { m_treeRatio = double(pnlChapter->width()) / qMax(1, width()); });
 
     tmrTestTime.setInterval(1000);
     connect(&tmrTestTime, &QTimer::timeout, this, [this] {
@@ -261,15 +239,6 @@ void TfrmChapter::MarkSelectedTested()
         return;
     node->setData(0, TestedRole, true);
     node->setIcon(0, TreePicture(4, 4));
-}
-
-void TfrmChapter::resizeEvent(QResizeEvent *event)
-{
-    TfrmBaseForm::resizeEvent(event);
-    if (pnlChapter->isHidden())  // full screen
-        return;
-    const int treeWidth = qMax(1, qRound(width() * m_treeRatio));
-    Splitter1->setSizes({treeWidth, qMax(0, width() - treeWidth - Splitter1->handleWidth())});
 }
 
 void TfrmChapter::closeEvent(QCloseEvent *event)

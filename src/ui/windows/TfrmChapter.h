@@ -6,7 +6,7 @@
 #include "forms/TfrmBaseForm.h"
 
 class QLabel;
-class QSplitter;
+class TCatalogueSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TfrmTest;
@@ -29,7 +29,6 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     enum TNodeKind { SourceNode = 0, SubjectNode = 1, ChapterNode = 2 };
@@ -48,7 +47,7 @@ private:
 
     QWidget *pnlChapter = nullptr;
     QTreeWidget *TreeView1 = nullptr;
-    QSplitter *Splitter1 = nullptr;
+    TCatalogueSplitter *Splitter1 = nullptr;
     QWidget *pnlChapterTest = nullptr;
     QLabel *m_hostCaption = nullptr;
     TfrmTest *m_test = nullptr;
@@ -56,6 +55,5 @@ private:
 
     QTreeWidgetItem *m_lastClicked = nullptr;
     QDateTime m_practiceStart;
-    double m_treeRatio = 0;
     bool m_shownOnce = false;
 };

@@ -15,6 +15,7 @@
 #include "util/Errors.h"
 #include "util/Messages.h"
 #include "util/TextUtils.h"
+#include "widgets/TCatalogueSplitter.h"
 #include "widgets/TreeUtils.h"
 
 namespace {
@@ -56,8 +57,6 @@ TfrmTestInfo::TfrmTestInfo(QWidget *parent) : TfrmBaseForm(parent)
         if (node->childCount() > 0)
             node->setIcon(0, TreePicture(0, 3));
     });
-    connect(Splitter1, &QSplitter::splitterMoved, this,
-            [this] { m_treeRatio = double(Panel1->width()) / qMax(1, width()); });
     connect(btnBig, &QPushButton::clicked, this, [this] { m_fontStepper.Enlarge(*WebBrowser1); });
     connect(btnLittle, &QPushButton::clicked, this, [this] { m_fontStepper.Reduce(*WebBrowser1); });
     connect(btnPrint, &QPushButton::clicked, this, &TfrmTestInfo::PrintMaterial);
@@ -73,34 +72,15 @@ void TfrmTestInfo::BuildLayout()
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    Splitter1 = new QSplitter(Qt::Horizontal, this);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Splitter1->setChildrenCollapsible(false);
+    Splitter1 = new TCatalogueSplitter(QStringLiteral("大纲目录"), DesignTreeWidth, this);
     layout->addWidget(Splitter1);
-
-    Panel1 = new QWidget(Splitter1);
+    Panel1 = Splitter1->TreePanel();
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setMinimumWidth(1);
-    auto *treeLayout = new QVBoxLayout(Panel1);
-    treeLayout->setContentsMargins(0, 0, 0, 0);
-    treeLayout->setSpacing(0);
-
-    Panel4 = new QLabel(QStringLiteral("大纲目录"), Panel1);
+    Panel4 = Splitter1->Caption();
     Panel4->setObjectName(QStringLiteral("Panel4"));
-    Panel4->setAlignment(Qt::AlignCenter);
-    Panel4->setFixedHeight(28);
-    Panel4->setStyleSheet(QStringLiteral(
-        "#Panel4 { font-weight: bold; color: rgb(70,88,128); background: rgb(226,236,244);"
-        " border: 1px solid rgb(143,171,182); }"));
-    treeLayout->addWidget(Panel4);
-
-    TreeView1 = new QTreeWidget(Panel1);
-    TreeView1->setObjectName(QStringLiteral("TreeView1"));
-    TreeView1->setColumnCount(1);
-    TreeView1->setHeaderHidden(true);
-    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView1 = Splitter1->Tree();
     TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
-    treeLayout->addWidget(TreeView1, 1);
+    auto *treeLayout = Panel1->layout();
 
     Panel2 = new QWidget(Panel1);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -123,6 +103,7 @@ void TfrmTestInfo::BuildLayout()
     treeLayout->addWidget(Panel2);
 
     Panel3 = new QFrame(Splitter1);
+    Splitter1->SetContent(Panel3);
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setFrameShape(QFrame::Box);
     Panel3->setFrameShadow(QFrame::Plain);
@@ -133,10 +114,6 @@ void TfrmTestInfo::BuildLayout()
     WebBrowser1 = new THtmlView(Panel3);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     viewLayout->addWidget(WebBrowser1);
-
-    Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({DesignTreeWidth, width() - DesignTreeWidth});
-    m_treeRatio = double(DesignTreeWidth) / qMax(1, width());
 }
 
 void TfrmTestInfo::FillTree()
@@ -237,9 +214,3 @@ void TfrmTestInfo::PrintMaterial()
         [view = WebBrowser1](bool) { view->SetDisplayById(QStringLiteral("ToolBar"), true); });
 }
 
-void TfrmTestInfo::resizeEvent(QResizeEvent *event)
-{
-    TfrmBaseForm::resizeEvent(event);
-    const int treeWidth = qMax(1, qRound(width() * m_treeRatio));
-    Splitter1->setSizes({treeWidth, qMax(0, width() - treeWidth - Splitter1->handleWidth())});
-}

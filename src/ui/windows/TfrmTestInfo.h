@@ -6,7 +6,7 @@
 class QFrame;
 class QLabel;
 class QPushButton;
-class QSplitter;
+class TCatalogueSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 class THtmlView;
@@ -26,9 +26,6 @@ public:
     QTreeWidget *Tree() const { return TreeView1; }
     THtmlView *Browser() const { return WebBrowser1; }
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void BuildLayout();
     void FillTree();
@@ -46,10 +43,9 @@ private:
     QPushButton *btnLittle = nullptr;
     QPushButton *btnPrint = nullptr;
     QPushButton *btnFind = nullptr;
-    QSplitter *Splitter1 = nullptr;
+    TCatalogueSplitter *Splitter1 = nullptr;
     QFrame *Panel3 = nullptr;
     THtmlView *WebBrowser1 = nullptr;
 
     TFontStepper m_fontStepper;
-    double m_treeRatio = 0;
 };
