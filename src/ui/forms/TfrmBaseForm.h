@@ -13,4 +13,7 @@ public:
     // The set-up every module window and dialog runs first: client size
     // 766 x 442, the 12-pixel CJK font, at most the screen's free area.
     static void SetUpWindow(QWidget &window);
+    // Makes the window a borderless child filling the panel and shows it;
+    // the panel's other children are hidden, so it shows the one embedded last.
+    static void Embed(QWidget &window, QWidget &panel);
 };

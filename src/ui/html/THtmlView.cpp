@@ -23,6 +23,7 @@
 #include "context/THTMLSettingRec.h"
 #include "context/TGlobe.h"
 #include "util/FileUtils.h"
+#include "util/Messages.h"
 
 namespace {
 
@@ -264,25 +265,31 @@ bool THtmlView::IsPrintAvailable()
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-void THtmlView::PrintWithDialogs(std::function<void(bool printed)> done)
+void THtmlView::PrintPage(const std::function<void()> &prepare, std::function<void()> restore)
 {
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    QPageSetupDialog setup(printer.get(), this);
-    if (setup.exec() != QDialog::Accepted) {
-        done(false);
+    const QString noPrinter = QStringLiteral("您的电脑没有安装打印机，不能进行打印！");
+    if (!IsPrintAvailable()) {
+        MsgInfo(noPrinter);
         return;
     }
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    QPageSetupDialog setup(printer.get(), this);
+    if (setup.exec() != QDialog::Accepted)
+        return;
+    prepare();
     QPrintDialog dialog(printer.get(), this);
     if (dialog.exec() != QDialog::Accepted) {
-        done(false);
+        restore();
         return;
     }
     // The printer must live until the view has finished with it.
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = connect(this, &QWebEngineView::printFinished, this,
-                          [printer, connection, done = std::move(done)](bool success) {
+                          [printer, connection, noPrinter, restore = std::move(restore)](bool success) {
                               disconnect(*connection);
-                              done(success);
+                              restore();
+                              if (!success)
+                                  MsgInfo(noPrinter);
                           });
     print(printer.get());
 }

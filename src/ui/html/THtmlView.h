@@ -83,9 +83,11 @@ public:
 
     // Printing is available when the system has a printer.
     static bool IsPrintAvailable();
-    // Page setup and print dialogs, then the print; done(false) when the
-    // user cancelled or printing failed.
-    void PrintWithDialogs(std::function<void(bool printed)> done);
+    // Prints the page with the page-setup and print dialogs. prepare readies
+    // the page for paper after the page setup; restore undoes it once the
+    // print has ended or was cancelled. No printer, or a print that fails,
+    // is told to the user.
+    void PrintPage(const std::function<void()> &prepare, std::function<void()> restore);
     void CopySelection();
     void SelectAllText();
 

@@ -227,7 +227,6 @@ void TfrmChapter::PractiseChapter(QTreeWidgetItem *node)
     attempt.OldHistoryID = -1;
     attempt.Cptid = cptID;
     attempt.TestKind = TestKindChapter;
-    m_hostCaption->hide();
     m_test->ShowPaper(page, attempt, false, pnlChapterTest);
     m_practiceStart = QDateTime::currentDateTime();
 }

@@ -301,23 +301,8 @@ void TfrmMain::ShowHintAt(const QString &text, QWidget *control)
 
 void TfrmMain::EmbedForm(QWidget *window, QWidget *panel)
 {
-    if (!window || !panel)
-        return;
-    if (window->parentWidget() != panel || window->isWindow())
-        window->setParent(panel, Qt::Widget);
-    QLayout *layout = panel->layout();
-    if (!layout) {
-        layout = new QVBoxLayout(panel);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(0);
-    }
-    if (layout->indexOf(window) < 0)
-        layout->addWidget(window);
-    for (QWidget *child : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (child != window)
-            child->hide();
-    }
-    window->show();
+    if (window && panel)
+        TfrmBaseForm::Embed(*window, *panel);
 }
 
 void TfrmMain::ShowTestPage(const QString &html, const THistoryRec &attempt)

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QVBoxLayout>
 
 #include "IPaperDialogs.h"
@@ -145,6 +147,9 @@ void TfrmTest::BuildToolBar()
     if (Globe().AppInfo.AppEName.contains(QLatin1String("WMTR_")))
         ToolButton(QStringLiteral("dyst"))->hide();
 
+    // The bar's background moves the main window, as its caption does.
+    m_toolBar->installEventFilter(this);
+
     bar->addStretch(1);
     auto *lblTime = new QLabel(m_toolBar);
     lblTime->setObjectName(QStringLiteral("lblTime"));
@@ -175,7 +180,7 @@ void TfrmTest::ShowPaper(const QString &html, const THistoryRec &attempt, bool c
     WebBrowser1->ShowHTMLPage(html);
     StartClock();
     if (hostPanel)
-        DockInto(hostPanel);
+        Embed(*this, *hostPanel);
     m_hosted = true;
     m_recolourMode = false;
     SharedFontStepper().Reset();
@@ -185,18 +190,6 @@ void TfrmTest::ShowPaper(const QString &html, const THistoryRec &attempt, bool c
     ToolButton(QStringLiteral("ycqbda"))->hide();
     m_toolGroup->Release();
     show();
-}
-
-void TfrmTest::DockInto(QWidget *hostPanel)
-{
-    if (!hostPanel->layout()) {
-        auto *hostLayout = new QVBoxLayout(hostPanel);
-        hostLayout->setContentsMargins(0, 0, 0, 0);
-    }
-    if (hostPanel->layout()->indexOf(this) < 0) {
-        setParent(hostPanel);
-        hostPanel->layout()->addWidget(this);
-    }
 }
 
 void TfrmTest::StartClock()
@@ -299,18 +292,18 @@ void TfrmTest::ShowHTMLSetting()
 
 void TfrmTest::Print()
 {
-    const QString message = QStringLiteral("您的电脑没有安装打印机，不能进行打印！");
-    if (!THtmlView::IsPrintAvailable()) {
-        MsgInfo(message);
-        return;
-    }
-    const auto showForReading = [this](bool printing) {
-        WebBrowser1->SetDisplay(QStringLiteral("SPAN"), QStringLiteral("Answer"), printing);
-        WebBrowser1->SetText(QStringLiteral("SPAN"), QStringLiteral("ShowButton"), printing ? HideAnswerText : ShowAnswerText);
-        WebBrowser1->SetDisplay(QStringLiteral("TABLE"), QStringLiteral("ToolBar"), !printing);
-    };
-    showForReading(true);
-    WebBrowser1->PrintWithDialogs([showForReading](bool) { showForReading(false); });
+    // On paper every answer shows and the questions' tool bars do not.
+    WebBrowser1->PrintPage(
+        [this] {
+            WebBrowser1->SetDisplay(QStringLiteral("SPAN"), QStringLiteral("Answer"), true);
+            WebBrowser1->SetText(QStringLiteral("SPAN"), QStringLiteral("ShowButton"), HideAnswerText);
+            WebBrowser1->SetDisplay(QStringLiteral("TABLE"), QStringLiteral("ToolBar"), false);
+        },
+        [this] {
+            WebBrowser1->SetDisplay(QStringLiteral("SPAN"), QStringLiteral("Answer"), false);
+            WebBrowser1->SetText(QStringLiteral("SPAN"), QStringLiteral("ShowButton"), ShowAnswerText);
+            WebBrowser1->SetDisplay(QStringLiteral("TABLE"), QStringLiteral("ToolBar"), true);
+        });
 }
 
 void TfrmTest::FilterPaper()
@@ -360,6 +353,16 @@ void TfrmTest::SetFullScreen(bool on)
     emit fullWindowRequested(on);
     ToolButton(QStringLiteral("qpxs"))->setVisible(!on);
     ToolButton(QStringLiteral("tcqp"))->setVisible(on);
+}
+
+bool TfrmTest::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_toolBar && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && window()->windowHandle()) {
+        window()->windowHandle()->startSystemMove();
+        return true;
+    }
+    return TfrmBaseForm::eventFilter(watched, event);
 }
 
 void TfrmTest::closeEvent(QCloseEvent *event)

@@ -44,6 +44,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Toolbar actions.
@@ -59,7 +60,6 @@ private:
     void GradePostedReplies(const QByteArray &postedData);
     bool RunPageCommand(const QString &rawAddress);
     void ReportError(int allTestID);
-    void DockInto(QWidget *hostPanel);
     void StartClock();
     void UpdateElapsedCaption();
     void BuildToolBar();

@@ -204,13 +204,7 @@ void TfrmTestInfo::SelectNeighbour(bool forward)
 
 void TfrmTestInfo::PrintMaterial()
 {
-    if (!THtmlView::IsPrintAvailable()) {
-        MsgInfo(QStringLiteral("您的电脑没有安装打印机，不能进行打印！"));
-        return;
-    }
-    WebBrowser1->SetDisplayById(QStringLiteral("ToolBar"), false);
-    // The view keeps the callback, so the view is alive whenever it runs.
-    WebBrowser1->PrintWithDialogs(
-        [view = WebBrowser1](bool) { view->SetDisplayById(QStringLiteral("ToolBar"), true); });
+    WebBrowser1->PrintPage([this] { WebBrowser1->SetDisplayById(QStringLiteral("ToolBar"), false); },
+                           [this] { WebBrowser1->SetDisplayById(QStringLiteral("ToolBar"), true); });
 }
 
