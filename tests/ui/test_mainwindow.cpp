@@ -167,6 +167,20 @@ private slots:
         QVERIFY(!window.ChapterWindow());
     }
 
+    void unreadableCatalogueIsReportedOnce()
+    {
+        QTemporaryDir dir;
+        const QString appPath = NewRuntime(dir);
+        {
+            TSQLiteDatabase db(appPath + QStringLiteral("Data/Maindb.db"), KeySettings::DatabaseKey());
+            db.RunStatement(QStringLiteral("DROP TABLE Chapter"));
+        }
+        TfrmMain window(appPath);
+        QVERIFY(!window.IsReady());
+        QCOMPARE(g_reportedErrors.size(), 1);
+        QVERIFY(g_reportedErrors.first().contains(QStringLiteral("Chapter")));
+    }
+
     void layoutFollowsWidthAndComputerExam_data()
     {
         QTest::addColumn<int>("clientWidth");

@@ -314,6 +314,7 @@ void TestPractice::redoClearsRepliesAndColours()
                          " Array.from(document.querySelectorAll('span[id$=\"_Answer\"]')).every(e => e.style.display === 'none')]"_s)
             .toList();
     QCOMPARE(state, (QVariantList{0, true, true}));
+    QVERIFY(m_chapter->TestWindow()->ToolButton(u"xsqbda"_s)->isVisible());
 
     // Grading mode is over: a plain submission is not graded.
     const int shown = m_log.resultPages.size();

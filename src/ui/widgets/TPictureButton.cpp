@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 
+#include "TQuizoraApplication.h"
 #include "context/TGlobe.h"
 
 TPictureButton::TPictureButton(const QString &name, const QString &hint, QWidget *parent)
@@ -62,7 +63,7 @@ void TPictureButton::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     ShowState(Pressed);
-    emit pressed();
+    TQuizoraApplication::Guard([this] { emit pressed(); });
 }
 
 void TPictureButton::mouseReleaseEvent(QMouseEvent *event)
@@ -71,6 +72,7 @@ void TPictureButton::mouseReleaseEvent(QMouseEvent *event)
         return;
     if (!m_held)
         ShowState(rect().contains(event->position().toPoint()) ? Hovered : Normal);
+    // What a click starts is reported here, before it could unwind into Qt.
     if (rect().contains(event->position().toPoint()))
-        emit clicked();
+        TQuizoraApplication::Guard([this] { emit clicked(); });
 }

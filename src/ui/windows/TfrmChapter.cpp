@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "TQuizoraApplication.h"
 #include "TfrmTest.h"
 #include "assembly/TCreateTest_Chapter.h"
 #include "catalog/TTestChapter.h"
@@ -55,7 +56,7 @@ TfrmChapter::TfrmChapter(QWidget *parent) : TfrmBaseForm(parent)
     CreateTestWindow();
     connect(TreeView1, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem *node) {
         if (QApplication::mouseButtons() == Qt::LeftButton)
-            NodeClicked(node);
+            TQuizoraApplication::Guard([this, node] { NodeClicked(node); });
     });
     connect(TreeView1, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *node) { SetNodePicture(node); });
     connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *node) { SetNodePicture(node); });
@@ -149,9 +150,10 @@ void TfrmChapter::showEvent(QShowEvent *event)
         CreateTestWindow();
         FillSources();
     }
-    if (RestoreLastChapter() || TreeView1->topLevelItemCount() == 0)
-        return;
-    OpenFirstSource();
+    TQuizoraApplication::Guard([this] {
+        if (!RestoreLastChapter() && TreeView1->topLevelItemCount() > 0)
+            OpenFirstSource();
+    });
 }
 
 bool TfrmChapter::RestoreLastChapter()

@@ -133,7 +133,9 @@ TfrmMain::TfrmMain(const QString &appPath, QWidget *parent) : TfrmBaseForm(paren
         const TAppInfoRec &info = Globe().AppInfo;
         lblSoftCaption->setText(info.AppName + info.AppVersion);
         CreateControls();
-        CreateModuleWindows();
+        // A bank whose catalogue cannot be read is reported once, like a
+        // context that cannot be built.
+        m_ready = TQuizoraApplication::Guard([this] { CreateModuleWindows(); });
         LoadPictures();
         m_hint = std::make_unique<THintControl>();
         RegisterCommands();

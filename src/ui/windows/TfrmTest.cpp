@@ -186,8 +186,7 @@ void TfrmTest::ShowPaper(const QString &html, const THistoryRec &attempt, bool c
     SharedFontStepper().Reset();
     WebBrowser1->SetTextSelection(contextMenu);
     WebBrowser1->SetContextMenu(contextMenu ? PopupMenu1 : nullptr);
-    ToolButton(QStringLiteral("xsqbda"))->show();
-    ToolButton(QStringLiteral("ycqbda"))->hide();
+    ShowAnswerButtons(false);
     m_toolGroup->Release();
     show();
 }
@@ -318,6 +317,7 @@ void TfrmTest::FilterPaper()
     if (!MsgYesNo(QStringLiteral("试题过滤会清除当前所选择的答案，是否继续？")))
         return;
     WebBrowser1->ShowHTMLPage(TCreateTest_FilterTest::CreateTestPage(m_attempt.Cptid, filter));
+    ShowAnswerButtons(false);
     StartClock();
     m_gradingMode = false;
 }
@@ -326,8 +326,13 @@ void TfrmTest::ShowAllAnswers(bool show)
 {
     WebBrowser1->SetDisplay(QStringLiteral("SPAN"), QStringLiteral("Answer"), show);
     WebBrowser1->SetText(QStringLiteral("SPAN"), QStringLiteral("ShowButton"), show ? HideAnswerText : ShowAnswerText);
-    ToolButton(QStringLiteral("xsqbda"))->setVisible(!show);
-    ToolButton(QStringLiteral("ycqbda"))->setVisible(show);
+    ShowAnswerButtons(show);
+}
+
+void TfrmTest::ShowAnswerButtons(bool answersShown)
+{
+    ToolButton(QStringLiteral("xsqbda"))->setVisible(!answersShown);
+    ToolButton(QStringLiteral("ycqbda"))->setVisible(answersShown);
 }
 
 void TfrmTest::Redo()
@@ -338,6 +343,7 @@ void TfrmTest::Redo()
     m_recolourMode = true;
     WebBrowser1->ResetAnswerSpans(Globe().DisplaySettings.TextColor, ShowAnswerText);
     WebBrowser1->ClearReplies();
+    ShowAnswerButtons(false);
     StartClock();
 }
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "TQuizoraApplication.h"
 #include "catalog/TTestTestInfo.h"
 #include "html/THtmlView.h"
 #include "util/Errors.h"
@@ -46,7 +47,7 @@ TfrmTestInfo::TfrmTestInfo(QWidget *parent) : TfrmBaseForm(parent)
 
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
         if (current)
-            ShowMaterial(current);
+            TQuizoraApplication::Guard([this, current] { ShowMaterial(current); });
     });
     // Only nodes with materials below them become folders.
     connect(TreeView1, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem *node) {
