@@ -4,7 +4,6 @@
 
 #include <sqlite3.h>
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -283,12 +282,3 @@ void BM_Restore(benchmark::State &state)
         benchmark::kMillisecond)
 QUIZORA_BACKUP_BENCHMARK(BM_Backup);
 QUIZORA_BACKUP_BENCHMARK(BM_Restore);
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,9 +4,7 @@
 // the bank; every run adds one more attempt to it.
 #include <benchmark/benchmark.h>
 
-#include "util/MemoryTuning.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
@@ -224,14 +222,3 @@ void BM_ReadAndSum_300Replies(benchmark::State &state)
 QUIZORA_GRADING_BENCHMARK(BM_GradeAndSave_ChapterPaper300);
 QUIZORA_GRADING_BENCHMARK(BM_GradeAndSave_ExamPaper300);
 BENCHMARK(BM_ReadAndSum_300Replies)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    KeepLargeBlocksInHeap();  // as the program does
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TGlobe::Destroy();
-    return 0;
-}

@@ -2,7 +2,6 @@
 // the queries it runs (recorded from one run, replayed with the C API).
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 
 #include "BareReplay.h"
 #include "BenchBank.h"
@@ -12,7 +11,6 @@
 #include "cipher/KeySettings.h"
 #include "context/TGlobe.h"
 #include "db/TSQLiteDatabase.h"
-#include "util/MemoryTuning.h"
 
 namespace {
 
@@ -126,14 +124,3 @@ QUIZORA_PAPER_BENCHMARK(BM_SimulatedExam_7x100_NewOnly);
 QUIZORA_PAPER_BENCHMARK(BM_Search_CommonWord);
 QUIZORA_PAPER_BENCHMARK(BM_Search_RarePair);
 QUIZORA_PAPER_BENCHMARK(BM_FavouritesPage);
-
-int main(int argc, char **argv)
-{
-    KeepLargeBlocksInHeap();  // as the program does
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TGlobe::Destroy();
-    return 0;
-}

@@ -117,7 +117,6 @@
             send(function (b) { b.formSubmitted(form.getAttribute('action') || '', data); });
             return true;
         },
-        documentText() { return document.body ? document.body.innerText : ''; },
         applySelection() {
             const id = 'quizora-no-selection';
             let style = document.getElementById(id);

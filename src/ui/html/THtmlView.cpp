@@ -247,13 +247,6 @@ void THtmlView::SubmitForm(const QString &name)
     CallHelper(QStringLiteral("submitForm"), {name});
 }
 
-void THtmlView::DocumentText(std::function<void(const QString &text)> done)
-{
-    CallHelper(QStringLiteral("documentText"), {}, [done = std::move(done)](const QVariant &result) {
-        done(result.toString());
-    });
-}
-
 void THtmlView::ColorMarkers(const QStringList &rightIDs, const QString &rightColor, const QStringList &wrongIDs,
                              const QString &wrongColor)
 {

@@ -76,7 +76,6 @@ public:
     void SetBodyStyle(const THTMLSettingRec &settings);
     // Submits the form with that name as the user would (through the handler).
     void SubmitForm(const QString &name);
-    void DocumentText(std::function<void(const QString &text)> done);
 
     void ColorMarkers(const QStringList &rightIDs, const QString &rightColor, const QStringList &wrongIDs,
                       const QString &wrongColor) override;

@@ -22,7 +22,6 @@ public:
     TState State() const { return m_state; }
     // When set, leaving the button keeps the pressed picture (the bar decides).
     void SetHeld(bool held);
-    bool IsHeld() const { return m_held; }
     QString Hint() const { return m_hint; }
 
     // The folder the pictures come from: MenuPath + "images/".

@@ -2,7 +2,9 @@
 
 #include "TPictureButton.h"
 
+#include <QHash>
 #include <QIcon>
+#include <QPixmap>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
@@ -33,10 +35,15 @@ void ClearTreeView(QTreeWidget *tree)
 
 QIcon TreePicture(int normal, int selected)
 {
-    const auto file = [](int index) {
-        return TPictureButton::PicturePath(QStringLiteral("tree%1.png").arg(index));
-    };
-    QIcon icon(file(normal));
-    icon.addFile(file(selected), QSize(), QIcon::Selected);
+    // Read from disk once; every node of every tree shares the icons.
+    static QHash<QPair<int, int>, QIcon> icons;
+    QIcon &icon = icons[qMakePair(normal, selected)];
+    if (icon.isNull()) {
+        const auto file = [](int index) {
+            return TPictureButton::PicturePath(QStringLiteral("tree%1.png").arg(index));
+        };
+        icon.addPixmap(QPixmap(file(normal)));
+        icon.addPixmap(QPixmap(file(selected)), QIcon::Selected);
+    }
     return icon;
 }

@@ -193,15 +193,14 @@ void TfrmTest::ShowPaper(const QString &html, const THistoryRec &attempt, bool c
 
 void TfrmTest::StartClock()
 {
-    m_startTime = QDateTime::currentDateTime();
-    m_attempt.ReplyStartTime = m_startTime;
+    m_attempt.ReplyStartTime = QDateTime::currentDateTime();
     UpdateElapsedCaption();
     tmrTestTime.start();
 }
 
 void TfrmTest::UpdateElapsedCaption()
 {
-    setWindowTitle(QStringLiteral("试题测试　答题耗时：") + ElapsedTimeText(m_startTime, QDateTime::currentDateTime()));
+    setWindowTitle(QStringLiteral("试题测试　答题耗时：") + ElapsedTimeText(m_attempt.ReplyStartTime, QDateTime::currentDateTime()));
 }
 
 bool TfrmTest::BeforeNavigate(const QString &address, const QByteArray &postedData)
@@ -250,9 +249,10 @@ bool TfrmTest::RunPageCommand(const QString &rawAddress)
         MsgInfo(QStringLiteral("已成功收藏本题。"));
     } else if (address.contains(QLatin1String("[starttest]"))) {
         const int allTestID = NumberAfterEquals(address);
-        int stars = TTestAllTest().GetStar(allTestID);
+        TTestAllTest questions;
+        int stars = questions.GetStar(allTestID);
         if (m_dialogs->ShowStar(stars, this)) {
-            TTestAllTest().SetStar(allTestID, stars);
+            questions.SetStar(allTestID, stars);
             MsgInfo(FormatText(QStringLiteral("已将本题设定为%d星级试题。"), {stars}));
         }
     } else if (address.contains(QLatin1String("[reporterror]"))) {

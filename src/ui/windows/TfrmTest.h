@@ -73,7 +73,6 @@ private:
     std::unique_ptr<IPaperDialogs> m_dialogs;
 
     THistoryRec m_attempt;
-    QDateTime m_startTime;
     bool m_gradingMode = false;
     bool m_recolourMode = false;
     bool m_hosted = false;
