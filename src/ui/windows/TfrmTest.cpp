@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QWindow>
+#include <functional>
 #include <QVBoxLayout>
 
 #include "IPaperDialogs.h"
@@ -111,36 +112,27 @@ void TfrmTest::BuildToolBar()
     {
         const char16_t *name;
         const char16_t *hint;
-        void (TfrmTest::*action)();
+        std::function<void()> action;
     };
-    static const TToolRec tools[] = {
-        {u"da", u"字体放大", nullptr},
-        {u"xiao", u"字体缩小", nullptr},
-        {u"jmsz", u"界面设置", &TfrmTest::ShowHTMLSetting},
-        {u"dyst", u"打印", &TfrmTest::Print},
-        {u"stgl", u"试题过滤", &TfrmTest::FilterPaper},
-        {u"xsqbda", u"显示全部答案", nullptr},
-        {u"ycqbda", u"隐藏全部答案", nullptr},
-        {u"cxdt", u"重新答题", &TfrmTest::Redo},
-        {u"pyst", u"评分", &TfrmTest::Grade},
-        {u"qpxs", u"全屏显示", nullptr},
-        {u"tcqp", u"退出全屏", nullptr},
+    const TToolRec tools[] = {
+        {u"da", u"字体放大", [this] { SharedFontStepper().Enlarge(*WebBrowser1); }},
+        {u"xiao", u"字体缩小", [this] { SharedFontStepper().Reduce(*WebBrowser1); }},
+        {u"jmsz", u"界面设置", [this] { ShowHTMLSetting(); }},
+        {u"dyst", u"打印", [this] { Print(); }},
+        {u"stgl", u"试题过滤", [this] { FilterPaper(); }},
+        {u"xsqbda", u"显示全部答案", [this] { ShowAllAnswers(true); }},
+        {u"ycqbda", u"隐藏全部答案", [this] { ShowAllAnswers(false); }},
+        {u"cxdt", u"重新答题", [this] { Redo(); }},
+        {u"pyst", u"评分", [this] { Grade(); }},
+        {u"qpxs", u"全屏显示", [this] { SetFullScreen(true); }},
+        {u"tcqp", u"退出全屏", [this] { SetFullScreen(false); }},
     };
     for (const TToolRec &tool : tools) {
         auto *button = m_toolGroup->Add(
             new TPictureButton(QString::fromUtf16(tool.name), QString::fromUtf16(tool.hint), m_toolBar));
         bar->addWidget(button);
-        if (tool.action)
-            connect(button, &TPictureButton::clicked, this, tool.action);
+        connect(button, &TPictureButton::clicked, this, tool.action);
     }
-    connect(ToolButton(QStringLiteral("da")), &TPictureButton::clicked, this,
-            [this] { SharedFontStepper().Enlarge(*WebBrowser1); });
-    connect(ToolButton(QStringLiteral("xiao")), &TPictureButton::clicked, this,
-            [this] { SharedFontStepper().Reduce(*WebBrowser1); });
-    connect(ToolButton(QStringLiteral("xsqbda")), &TPictureButton::clicked, this, [this] { ShowAllAnswers(true); });
-    connect(ToolButton(QStringLiteral("ycqbda")), &TPictureButton::clicked, this, [this] { ShowAllAnswers(false); });
-    connect(ToolButton(QStringLiteral("qpxs")), &TPictureButton::clicked, this, [this] { SetFullScreen(true); });
-    connect(ToolButton(QStringLiteral("tcqp")), &TPictureButton::clicked, this, [this] { SetFullScreen(false); });
     ToolButton(QStringLiteral("ycqbda"))->hide();
     ToolButton(QStringLiteral("tcqp"))->hide();
     // Editions without printing leave the print button out.
@@ -294,13 +286,11 @@ void TfrmTest::Print()
     // On paper every answer shows and the questions' tool bars do not.
     WebBrowser1->PrintPage(
         [this] {
-            WebBrowser1->SetDisplay(QStringLiteral("SPAN"), QStringLiteral("Answer"), true);
-            WebBrowser1->SetText(QStringLiteral("SPAN"), QStringLiteral("ShowButton"), HideAnswerText);
+            ShowAnswersInPage(true);
             WebBrowser1->SetDisplay(QStringLiteral("TABLE"), QStringLiteral("ToolBar"), false);
         },
         [this] {
-            WebBrowser1->SetDisplay(QStringLiteral("SPAN"), QStringLiteral("Answer"), false);
-            WebBrowser1->SetText(QStringLiteral("SPAN"), QStringLiteral("ShowButton"), ShowAnswerText);
+            ShowAnswersInPage(false);
             WebBrowser1->SetDisplay(QStringLiteral("TABLE"), QStringLiteral("ToolBar"), true);
         });
 }
@@ -324,9 +314,14 @@ void TfrmTest::FilterPaper()
 
 void TfrmTest::ShowAllAnswers(bool show)
 {
+    ShowAnswersInPage(show);
+    ShowAnswerButtons(show);
+}
+
+void TfrmTest::ShowAnswersInPage(bool show)
+{
     WebBrowser1->SetDisplay(QStringLiteral("SPAN"), QStringLiteral("Answer"), show);
     WebBrowser1->SetText(QStringLiteral("SPAN"), QStringLiteral("ShowButton"), show ? HideAnswerText : ShowAnswerText);
-    ShowAnswerButtons(show);
 }
 
 void TfrmTest::ShowAnswerButtons(bool answersShown)

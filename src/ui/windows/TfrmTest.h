@@ -52,6 +52,7 @@ private:
     void Print();
     void FilterPaper();
     void ShowAllAnswers(bool show);
+    void ShowAnswersInPage(bool show);
     void ShowAnswerButtons(bool answersShown);
     void Redo();
     void Grade();
