@@ -2,15 +2,54 @@
 
 #include <sqlite3.h>
 
-#include "db/TSQLiteDatabase.h"
+#include "core/db/TSQLiteDatabase.h"
 
-QStringList BareReplay::Record(const std::function<void()> &operation)
+namespace {
+
+// The values as the layer binds them: integers, doubles, texts, blobs, NULL,
+// bool as the texts TRUE/FALSE.
+void Bind(sqlite3_stmt *statement, const QVariantList &params)
 {
-    QStringList statements;
-    TSQLiteDatabase::SetSelectObserver([&statements](const QString &sql) { statements.append(sql); });
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant &value = params.at(i);
+        switch (value.typeId()) {
+        case QMetaType::UnknownType:
+            sqlite3_bind_null(statement, i + 1);
+            break;
+        case QMetaType::Bool:
+            sqlite3_bind_text(statement, i + 1, value.toBool() ? "TRUE" : "FALSE", -1, SQLITE_STATIC);
+            break;
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            sqlite3_bind_int64(statement, i + 1, value.toLongLong());
+            break;
+        case QMetaType::Double:
+            sqlite3_bind_double(statement, i + 1, value.toDouble());
+            break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            sqlite3_bind_blob(statement, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            sqlite3_bind_text(statement, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+    }
+}
+
+} // namespace
+
+BareReplay::Queries BareReplay::Record(const std::function<void()> &operation)
+{
+    Queries queries;
+    TSQLiteDatabase::SetSelectObserver(
+        [&queries](const QString &sql, const QVariantList &params) { queries.append({sql, params}); });
     operation();
     TSQLiteDatabase::SetSelectObserver(nullptr);
-    return statements;
+    return queries;
 }
 
 BareReplay::BareReplay(const QString &bankFile, const QString &key) : m_bankFile(bankFile), m_key(key)
@@ -33,23 +72,24 @@ sqlite3 *BareReplay::Open() const
     return db;
 }
 
-void BareReplay::RunCold(const QStringList &statements)
+void BareReplay::RunCold(const Queries &queries)
 {
     sqlite3 *db = Open();
-    Run(db, statements);
+    Run(db, queries);
     sqlite3_close(db);
 }
 
-void BareReplay::RunWarm(const QStringList &statements)
+void BareReplay::RunWarm(const Queries &queries)
 {
-    Run(m_warm, statements);
+    Run(m_warm, queries);
 }
 
-void BareReplay::Run(sqlite3 *db, const QStringList &statements)
+void BareReplay::Run(sqlite3 *db, const Queries &queries)
 {
-    for (const QString &sql : statements) {
+    for (const Query &query : queries) {
         sqlite3_stmt *statement = nullptr;
-        sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr);
+        sqlite3_prepare_v2(db, query.sql.toUtf8().constData(), -1, &statement, nullptr);
+        Bind(statement, query.params);
         while (sqlite3_step(statement) == SQLITE_ROW) {
             for (int i = 0; i < sqlite3_column_count(statement); ++i)
                 sqlite3_column_text(statement, i);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
-#include <QStringList>
+#include <QVariant>
 #include <functional>
 
 struct sqlite3;
@@ -12,8 +13,16 @@ struct sqlite3;
 class BareReplay
 {
 public:
-    // Runs the operation once and keeps the text of every SELECT it ran.
-    static QStringList Record(const std::function<void()> &operation);
+    // One statement and the values bound to it.
+    struct Query
+    {
+        QString sql;
+        QVariantList params;
+    };
+    using Queries = QList<Query>;
+
+    // Runs the operation once and keeps every SELECT it ran with its values.
+    static Queries Record(const std::function<void()> &operation);
 
     BareReplay(const QString &bankFile, const QString &key);
     ~BareReplay();
@@ -24,12 +33,12 @@ public:
     // connection, so every page is read and deciphered again, as an operation
     // on its own connections does; warm: on one connection kept open, whose
     // page cache survives between runs.
-    void RunCold(const QStringList &statements);
-    void RunWarm(const QStringList &statements);
+    void RunCold(const Queries &queries);
+    void RunWarm(const Queries &queries);
 
 private:
     sqlite3 *Open() const;
-    static void Run(sqlite3 *db, const QStringList &statements);
+    static void Run(sqlite3 *db, const Queries &queries);
 
     QString m_bankFile;
     QString m_key;

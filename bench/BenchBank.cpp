@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "cipher/KeySettings.h"
-#include "db/BankSchema.h"
-#include "db/TSQLiteDatabase.h"
+#include "core/cipher/KeySettings.h"
+#include "core/db/BankSchema.h"
+#include "core/db/TSQLiteDatabase.h"
 
 namespace {
 

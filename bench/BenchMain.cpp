@@ -2,8 +2,8 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
-#include "context/TGlobe.h"
-#include "util/MemoryTuning.h"
+#include "core/context/TGlobe.h"
+#include "core/util/MemoryTuning.h"
 
 int main(int argc, char **argv)
 {

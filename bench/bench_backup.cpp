@@ -12,11 +12,11 @@
 #include <cstdlib>
 
 #include "BenchBank.h"
-#include "backup/TDataBackup.h"
-#include "cipher/KeySettings.h"
-#include "db/BankSchema.h"
-#include "db/TSQLiteDatabase.h"
-#include "db/TSQLiteStatement.h"
+#include "core/backup/TDataBackup.h"
+#include "core/cipher/KeySettings.h"
+#include "core/db/BankSchema.h"
+#include "core/db/TSQLiteDatabase.h"
+#include "core/db/TSQLiteStatement.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <sqlite3.h>
 
 #include "BenchBank.h"
-#include "cipher/KeySettings.h"
-#include "db/TSQLiteDatabase.h"
+#include "core/cipher/KeySettings.h"
+#include "core/db/TSQLiteDatabase.h"
 
 namespace {
 

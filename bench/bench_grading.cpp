@@ -12,12 +12,13 @@
 
 #include "BareReplay.h"
 #include "BenchBank.h"
-#include "cipher/KeySettings.h"
-#include "context/TGlobe.h"
-#include "db/TSQLiteDatabase.h"
-#include "grading/FormEncoding.h"
-#include "grading/TDealTest.h"
-#include "records/THistoryRec.h"
+#include "core/cipher/KeySettings.h"
+#include "core/context/TGlobe.h"
+#include "core/db/TSQLiteDatabase.h"
+#include "core/grading/FormEncoding.h"
+#include "core/grading/IReplyMarker.h"
+#include "core/grading/TDealTest.h"
+#include "core/records/THistoryRec.h"
 
 namespace {
 
@@ -60,11 +61,11 @@ struct Paper
         posted = FormEncode(fields);
     }
 
-    // What grading asks of the database, as plain SQL texts: the queries it
-    // ran, then the same writes in the same transactions.
-    QStringList BareStatements(const QStringList &queries) const
+    // What grading asks of the database: the queries it ran, then the same
+    // writes as plain SQL texts in the same transactions.
+    BareReplay::Queries BareStatements(const BareReplay::Queries &queries) const
     {
-        QStringList statements = queries;
+        QStringList statements;
         statements.append(QStringLiteral(
             "INSERT INTO History VALUES ((SELECT MAX(HistoryID)+1 FROM History),'bench',300,200,"
             "'2024-03-05 08:00:00','2024-03-05 08:30:00',-1,%1,1,450,300,'2024-03-05')")
@@ -88,7 +89,10 @@ struct Paper
         statements.append(QStringLiteral("COMMIT"));
         statements.append(QStringLiteral("UPDATE Chapter SET TestedNum=TestedNum+1 WHERE CptID=%1").arg(chapter));
         statements.append(QStringLiteral("UPDATE UserSetting SET LastCptID=%1").arg(chapter));
-        return statements;
+        BareReplay::Queries all = queries;
+        for (const QString &sql : statements)
+            all.append({sql, {}});
+        return all;
     }
 };
 
@@ -159,18 +163,29 @@ THistoryRec ChapterAttempt(int chapter)
     return attempt;
 }
 
-// ReadReplies, SumByStyle, BuildResultPage and SaveAttempt, as the test
-// window runs them after the user agreed to keep the attempt. Both papers are
-// stored as chapter practice, so every step of storing runs.
+// The page's colouring is the view's work, not the database's.
+class NoMarker : public IReplyMarker
+{
+public:
+    void ColorMarkers(const QStringList &rightIDs, const QString &, const QStringList &wrongIDs,
+                      const QString &) override
+    {
+        benchmark::DoNotOptimize(rightIDs.size() + wrongIDs.size());
+    }
+};
+
+// Grading as the test window runs it when the user agrees to keep the
+// attempt. Both papers are stored as chapter practice, so every step of
+// storing runs.
 void GradeAndSave(const Paper &paper)
 {
     TDealTest deal;
-    const TTestUserReplyArr units = deal.ReadReplies(paper.posted);
-    const TTestResultArr rows = deal.SumByStyle(units);
-    benchmark::DoNotOptimize(TDealTest::BuildResultPage(rows));
+    NoMarker marker;
     THistoryRec attempt = ChapterAttempt(paper.chapter);
-    TDealTest::CopyTotals(rows, attempt);
-    deal.SaveAttempt(attempt, units);
+    const TGradeResult result = deal.Grade(paper.posted, marker, QStringLiteral("#000080"),
+                                           QStringLiteral("#FF0000"), attempt,
+                                           [](const TGradeResult &) { return true; });
+    benchmark::DoNotOptimize(result.ResultPage);
 }
 
 enum Variant { Operation = 0, BareSqlCold = 1 };
@@ -181,7 +196,8 @@ void Measure(benchmark::State &state, const Paper &paper)
         for (auto _ : state)
             GradeAndSave(paper);
     } else {
-        const QStringList statements = paper.BareStatements(BareReplay::Record([&] { GradeAndSave(paper); }));
+        const BareReplay::Queries statements =
+            paper.BareStatements(BareReplay::Record([&] { GradeAndSave(paper); }));
         BareReplay replay(Bench().bank, KeySettings::DatabaseKey());
         for (auto _ : state)
             replay.RunCold(statements);

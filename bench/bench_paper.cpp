@@ -5,12 +5,12 @@
 
 #include "BareReplay.h"
 #include "BenchBank.h"
-#include "assembly/TCreateTest_Chapter.h"
-#include "assembly/TCreateTest_RandTest.h"
-#include "catalog/TTestAllTest.h"
-#include "cipher/KeySettings.h"
-#include "context/TGlobe.h"
-#include "db/TSQLiteDatabase.h"
+#include "core/assembly/TCreateTest_Chapter.h"
+#include "core/assembly/TCreateTest_RandTest.h"
+#include "core/catalog/TTestAllTest.h"
+#include "core/cipher/KeySettings.h"
+#include "core/context/TGlobe.h"
+#include "core/db/TSQLiteDatabase.h"
 
 namespace {
 
@@ -60,15 +60,15 @@ void Measure(benchmark::State &state, const std::function<void()> &operation)
             operation();
         return;
     }
-    const QStringList statements = BareReplay::Record(operation);
+    const BareReplay::Queries queries = BareReplay::Record(operation);
     BareReplay replay(Bench().bank, KeySettings::DatabaseKey());
     for (auto _ : state) {
         if (variant == BareSqlCold)
-            replay.RunCold(statements);
+            replay.RunCold(queries);
         else
-            replay.RunWarm(statements);
+            replay.RunWarm(queries);
     }
-    state.counters["queries"] = double(statements.size());
+    state.counters["queries"] = double(queries.size());
 }
 
 void BM_ChapterPaper(benchmark::State &state)
@@ -90,8 +90,8 @@ void SearchCountAndPage(benchmark::State &state, const QString &keyword)
     Bench();
     Measure(state, [&] {
         TTestAllTest index;
-        benchmark::DoNotOptimize(index.GetSearchCount(keyword, QString()));
-        benchmark::DoNotOptimize(index.GetSearchPage(1, 50, QString(), keyword));
+        benchmark::DoNotOptimize(index.GetSearchCount(keyword, {}));
+        benchmark::DoNotOptimize(index.GetSearchPage(1, 50, {}, keyword));
     });
 }
 

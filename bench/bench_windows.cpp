@@ -11,53 +11,38 @@
 #include <cstdio>
 
 #include "BenchBank.h"
-#include "TQuizoraApplication.h"
-#include "assembly/TCreateTest_Chapter.h"
-#include "catalog/TTestChapter.h"
-#include "cipher/KeySettings.h"
-#include "context/TGlobe.h"
-#include "db/TSQLiteDatabase.h"
-#include "db/TSQLiteTable.h"
-#include "dialogs/TfrmTest_Result.h"
-#include "html/THtmlView.h"
-#include "util/MemoryTuning.h"
-#include "util/Messages.h"
-#include "widgets/TPictureButton.h"
-#include "windows/IPaperDialogs.h"
-#include "windows/TfrmChapter.h"
-#include "windows/TfrmMain.h"
-#include "windows/TfrmTest.h"
+#include "ui/main/TQuizoraApplication.h"
+#include "core/assembly/TCreateTest_Chapter.h"
+#include "core/catalog/TTestChapter.h"
+#include "core/cipher/KeySettings.h"
+#include "core/context/TGlobe.h"
+#include "core/db/TSQLiteDatabase.h"
+#include "core/db/TSQLiteTable.h"
+#include "ui/practice/TfrmTest_Result.h"
+#include "ui/html/THtmlView.h"
+#include "core/util/MemoryTuning.h"
+#include "core/util/Messages.h"
+#include "UiTestSupport.h"
+#include "ui/widgets/TPictureButton.h"
+#include "ui/practice/TfrmChapter.h"
+#include "ui/main/TfrmMain.h"
+#include "ui/practice/TfrmTest.h"
 
 namespace {
 
 constexpr int BankSize = 100000;
 
-// Waits for the view's next loaded document.
-void WaitForDocument(THtmlView &view)
-{
-    QEventLoop loop;
-    QObject::connect(&view, &THtmlView::DocumentComplete, &loop, &QEventLoop::quit);
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using UiTestSupport::WaitForDocument;
 
-// The result dialog shown without its modal loop; the time ends when its
-// page is shown.
-class ShowingDialogs : public IPaperDialogs
+// The result dialog is shown without its modal loop; the time ends when its
+// page is shown. The page is set before the dialog runs, so the dialog waits
+// for the load that is already under way.
+int ShowResultPage(TfrmTest_Result &dialog)
 {
-public:
-    bool ShowStar(int &, QWidget *) override { return false; }
-    bool ShowFilter(TTestFilter &, QWidget *) override { return false; }
-    void ShowResult(const QString &pageHtml, QWidget *parent) override
-    {
-        TfrmTest_Result dialog(parent);
-        dialog.show();
-        dialog.ShowPage(pageHtml);
-        WaitForDocument(*dialog.View());
-    }
-    bool ShowErrorDialog(QString &, QString &, QString &, QWidget *) override { return false; }
-    bool ShowHTMLSetting(QWidget *) override { return false; }
-};
+    dialog.show();
+    WaitForDocument(*dialog.View(), 60000);
+    return QDialog::Rejected;
+}
 
 class NoToEverything : public MessageSink
 {
@@ -79,7 +64,7 @@ struct WindowBench
         chapter = int(table->CellInt(0));
         questions = int(table->CellInt(1));
         window = std::make_unique<TfrmTest>();
-        test().SetDialogs(std::make_unique<ShowingDialogs>());
+        dialogs.On<TfrmTest_Result>(ShowResultPage);
         test().resize(1280, 760);
         test().show();
     }
@@ -93,7 +78,7 @@ struct WindowBench
         attempt.Cptid = chapter;
         attempt.TestKind = TestKindChapter;
         test().ShowPaper(TCreateTest_Chapter::CreateTestPage(chapter), attempt, false, nullptr);
-        WaitForDocument(*test().View());
+        WaitForDocument(*test().View(), 60000);
     }
 
     void AnswerEverything()
@@ -108,6 +93,7 @@ struct WindowBench
     }
 
     NoToEverything messages;
+    DialogAnswers dialogs;
     std::unique_ptr<TfrmTest> window;
     TfrmTest &test() { return *window; }
     int chapter = 0;
@@ -132,7 +118,7 @@ void BM_StartToChapterPage(benchmark::State &state)
     for (auto _ : state) {
         auto window = std::make_unique<TfrmMain>(QStringLiteral(QUIZORA_DIST_DIR));
         window->show();
-        WaitForDocument(*window->ChapterWindow()->TestWindow()->View());
+        WaitForDocument(*window->Module<TfrmChapter>(QStringLiteral("zytk"))->TestWindow()->View(), 60000);
         state.PauseTiming();
         window.reset();  // and with it the context
         state.ResumeTiming();

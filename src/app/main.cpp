@@ -1,7 +1,7 @@
-#include "MessageBoxSink.h"
-#include "TQuizoraApplication.h"
-#include "util/MemoryTuning.h"
-#include "windows/TfrmMain.h"
+#include "ui/forms/MessageBoxSink.h"
+#include "ui/main/TQuizoraApplication.h"
+#include "core/util/MemoryTuning.h"
+#include "ui/main/TfrmMain.h"
 
 int main(int argc, char *argv[])
 {

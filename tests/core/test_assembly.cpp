@@ -2,14 +2,14 @@
 
 #include "FixtureBank.h"
 #include "TestSupport.h"
-#include "assembly/TCreateTest_Chapter.h"
-#include "assembly/TCreateTest_FavTest.h"
-#include "assembly/TCreateTest_FilterTest.h"
-#include "assembly/TCreateTest_FindTest.h"
-#include "assembly/TCreateTest_History.h"
-#include "assembly/TCreateTest_RandTest.h"
-#include "assembly/TCreateTest_SQL.h"
-#include "util/Errors.h"
+#include "core/assembly/TCreateTest_Chapter.h"
+#include "core/assembly/TCreateTest_FavTest.h"
+#include "core/assembly/TCreateTest_FilterTest.h"
+#include "core/assembly/TCreateTest_FindTest.h"
+#include "core/assembly/TCreateTest_History.h"
+#include "core/assembly/TCreateTest_RandTest.h"
+#include "core/assembly/TCreateTest_SQL.h"
+#include "core/util/Errors.h"
 
 // Whole papers from a small keyed bank: one chapter with a shared-stem group
 // (its style sorted first), three single-choice questions and a true/false one.
@@ -176,9 +176,9 @@ private slots:
         const TStyleID_AllTestIDsArr groups = TCreateTest_FindTest::GetStyleIDAllTestIDs(rows);
         QCOMPARE(groups.size(), 2);
         QCOMPARE(groups.at(0).StyleID, 12);
-        QCOMPARE(groups.at(0).AllTestIDs, QStringLiteral("101,103"));
+        QCOMPARE(groups.at(0).AllTestIDs, (QList<int>{101, 103}));
         QCOMPARE(groups.at(1).StyleID, 3);
-        QCOMPARE(groups.at(1).AllTestIDs, QStringLiteral("102"));
+        QCOMPARE(groups.at(1).AllTestIDs, QList<int>{102});
     }
 
     void searchAndFavouritePapers()

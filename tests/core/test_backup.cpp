@@ -7,13 +7,13 @@
 
 #include "FixtureBank.h"
 #include "TestSupport.h"
-#include "backup/TDataBackup.h"
-#include "cipher/KeySettings.h"
-#include "db/BankSchema.h"
-#include "db/ESQLiteException.h"
-#include "db/TSQLiteDatabase.h"
-#include "db/TSQLiteStatement.h"
-#include "util/Errors.h"
+#include "core/backup/TDataBackup.h"
+#include "core/cipher/KeySettings.h"
+#include "core/db/BankSchema.h"
+#include "core/db/ESQLiteException.h"
+#include "core/db/TSQLiteDatabase.h"
+#include "core/db/TSQLiteStatement.h"
+#include "core/util/Errors.h"
 
 using namespace Qt::StringLiterals;
 
@@ -187,7 +187,7 @@ enum class BadFile { Shaped, OtherKey, Text, Empty, Missing };
 
 Q_DECLARE_METATYPE(BadFile)
 
-class Test_backup : public QObject
+class TestBackup : public QObject
 {
     Q_OBJECT
 private slots:
@@ -203,14 +203,14 @@ private slots:
     void failedBackupLeavesNoFile();
 };
 
-void Test_backup::defaultFileName()
+void TestBackup::defaultFileName()
 {
     QCOMPARE(TDataBackup::DefaultFileName(QDate(2009, 3, 5)), u"2009年03月05日数据备份.bib"_s);
 }
 
 // Backup, then restore into an untouched copy of the bank that in the
 // meantime has stale rows of its own and another chapter practised last.
-void Test_backup::backupThenRestoreReproducesUserData()
+void TestBackup::backupThenRestoreReproducesUserData()
 {
     FixtureBank fresh;
     fresh.Exec(ShippedRows);
@@ -247,7 +247,7 @@ void Test_backup::backupThenRestoreReproducesUserData()
     QCOMPARE(Rows(fresh.DbFile(), u"PRAGMA freelist_count"_s), QStringList{u"qlonglong:0"_s});
 }
 
-void Test_backup::unkeyedBackupIsEncryptedThenRestored()
+void TestBackup::unkeyedBackupIsEncryptedThenRestored()
 {
     UsedBank used;
     const QString file = used.Path(u"plain.bib"_s);
@@ -271,7 +271,7 @@ void Test_backup::unkeyedBackupIsEncryptedThenRestored()
     QCOMPARE(Rows(used.bank.DbFile(), u"SELECT AllTestID FROM AllTest"_s), questionsBefore);
 }
 
-void Test_backup::refusedFileLeavesBankUnchanged_data()
+void TestBackup::refusedFileLeavesBankUnchanged_data()
 {
     QTest::addColumn<BadFile>("kind");
     QTest::addColumn<QStringList>("changes");
@@ -305,7 +305,7 @@ void Test_backup::refusedFileLeavesBankUnchanged_data()
     QTest::newRow("the bank itself") << BadFile::Shaped << QStringList{u"BANK"_s} << u"数据表AllTest的字段"_s;
 }
 
-void Test_backup::refusedFileLeavesBankUnchanged()
+void TestBackup::refusedFileLeavesBankUnchanged()
 {
     QFETCH(BadFile, kind);
     QFETCH(QStringList, changes);
@@ -349,7 +349,7 @@ void Test_backup::refusedFileLeavesBankUnchanged()
 
 // The replaced tables are emptied before the flags are read; a flag that is
 // no boolean then fails the restore, and the whole of it is rolled back.
-void Test_backup::failureDuringRestoreRollsBack()
+void TestBackup::failureDuringRestoreRollsBack()
 {
     UsedBank used;
     const QString file = used.Path(u"badflag.bib"_s);
@@ -361,7 +361,7 @@ void Test_backup::failureDuringRestoreRollsBack()
     QCOMPARE(WholeBank(used.bank.DbFile()), bankBefore);
 }
 
-void Test_backup::colourFromBackupIsData_data()
+void TestBackup::colourFromBackupIsData_data()
 {
     QTest::addColumn<QString>("colour");
     QTest::newRow("quote and statement") << u"#FFF'; DROP TABLE History; --"_s;
@@ -369,7 +369,7 @@ void Test_backup::colourFromBackupIsData_data()
     QTest::newRow("placeholders") << u"%s %d ? :a [MainDb]"_s;
 }
 
-void Test_backup::colourFromBackupIsData()
+void TestBackup::colourFromBackupIsData()
 {
     QFETCH(QString, colour);
     UsedBank used;
@@ -383,7 +383,7 @@ void Test_backup::colourFromBackupIsData()
     QCOMPARE(Rows(used.bank.DbFile(), u"SELECT HistoryID FROM History"_s), QStringList{u"qlonglong:7"_s});
 }
 
-void Test_backup::failedBackupLeavesNoFile_data()
+void TestBackup::failedBackupLeavesNoFile_data()
 {
     QTest::addColumn<QString>("target");  // relative to the backup folder
     QTest::addColumn<bool>("bankReadable");
@@ -398,7 +398,7 @@ void Test_backup::failedBackupLeavesNoFile_data()
     QTest::newRow("bank unreadable") << u"backup.bib"_s << false << u"sqlite"_s << QString();
 }
 
-void Test_backup::failedBackupLeavesNoFile()
+void TestBackup::failedBackupLeavesNoFile()
 {
     QFETCH(QString, target);
     QFETCH(bool, bankReadable);
@@ -426,5 +426,5 @@ void Test_backup::failedBackupLeavesNoFile()
         QCOMPARE(WholeBank(bank), bankBefore);
 }
 
-QTEST_GUILESS_MAIN(Test_backup)
+QTEST_GUILESS_MAIN(TestBackup)
 #include "test_backup.moc"

@@ -14,10 +14,10 @@
 #include "BankSynthesizer.h"
 #include "BankWriter.h"
 #include "TestSupport.h"
-#include "cipher/KeySettings.h"
-#include "db/TSQLiteDatabase.h"
-#include "db/TSQLiteStatement.h"
-#include "util/Errors.h"
+#include "core/cipher/KeySettings.h"
+#include "core/db/TSQLiteDatabase.h"
+#include "core/db/TSQLiteStatement.h"
+#include "core/util/Errors.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ void WriteSmallSource(const QString &dir, const QByteArray &styles, const QByteA
 
 } // namespace
 
-class Test_banktool : public QObject
+class TestBankTool : public QObject
 {
     Q_OBJECT
 
@@ -173,7 +173,7 @@ private:
     QTemporaryDir m_temp;
 };
 
-void Test_banktool::sampleBuildsKeyedBank()
+void TestBankTool::sampleBuildsKeyedBank()
 {
     const QString bank = m_temp.filePath(QStringLiteral("sample.db"));
     BuildBank(SampleDir(), bank);
@@ -220,7 +220,7 @@ void Test_banktool::sampleBuildsKeyedBank()
     QCOMPARE(appInfo.value(2).toString(), QStringLiteral("TRUE"));
 }
 
-void Test_banktool::runtimeBankMatchesSample()
+void TestBankTool::runtimeBankMatchesSample()
 {
     const QString bank = m_temp.filePath(QStringLiteral("sample-again.db"));
     BuildBank(SampleDir(), bank);
@@ -229,7 +229,7 @@ void Test_banktool::runtimeBankMatchesSample()
     QVERIFY(QFile::exists(TestSupport::DistDir() + QStringLiteral("/Menu/TestImages/network.jpg")));
 }
 
-void Test_banktool::documentedExampleBuilds()
+void TestBankTool::documentedExampleBuilds()
 {
     // The format guide's example: its blocks "```json example/<path>" are the files of a source folder.
     QFile guide(TestSupport::SourceDir() + QStringLiteral("/docs/bank-format.md"));
@@ -251,7 +251,7 @@ void Test_banktool::documentedExampleBuilds()
     QCOMPARE(Scalar(db, QStringLiteral("SELECT COUNT(*) FROM TestInfo")).toInt(), 2);
 }
 
-void Test_banktool::dumpThenBuildReproducesEveryTable()
+void TestBankTool::dumpThenBuildReproducesEveryTable()
 {
     const QString first = m_temp.filePath(QStringLiteral("first.db"));
     const QString dumpDir = m_temp.filePath(QStringLiteral("dump"));
@@ -263,7 +263,7 @@ void Test_banktool::dumpThenBuildReproducesEveryTable()
     CompareTables(AllTables(second), AllTables(first));
 }
 
-void Test_banktool::specialTextsSurviveRoundTrip()
+void TestBankTool::specialTextsSurviveRoundTrip()
 {
     const QString tricky = QStringLiteral("引号\"双\"与'单'，百分号 100% 与 %1 %s，😀 表情\n第二行\r\n第三行\t制表 <b>&amp;</b> \\ 反斜杠");
     const QByteArray json = QJsonDocument(QJsonArray{tricky}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
@@ -305,7 +305,7 @@ void Test_banktool::specialTextsSurviveRoundTrip()
     QCOMPARE(BankReader::Read(second).appInfo.appName, tricky);
 }
 
-void Test_banktool::badSourceIsRejected_data()
+void TestBankTool::badSourceIsRejected_data()
 {
     QTest::addColumn<QByteArray>("styles");
     QTest::addColumn<QByteArray>("questions");
@@ -381,7 +381,7 @@ void Test_banktool::badSourceIsRejected_data()
                        QStringLiteral("images/nothere.jpg")};
 }
 
-void Test_banktool::badSourceIsRejected()
+void TestBankTool::badSourceIsRejected()
 {
     QFETCH(QByteArray, styles);
     QFETCH(QByteArray, questions);
@@ -404,7 +404,7 @@ void Test_banktool::badSourceIsRejected()
     QVERIFY(QDir(dir.filePath(QStringLiteral("out"))).isEmpty());
 }
 
-void Test_banktool::failedBuildLeavesExistingFileUntouched()
+void TestBankTool::failedBuildLeavesExistingFileUntouched()
 {
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("source"));
@@ -435,7 +435,7 @@ void Test_banktool::failedBuildLeavesExistingFileUntouched()
     QCOMPARE(BankReader::Read(outFile).chapters.size(), size_t(1));
 }
 
-void Test_banktool::commandLineErrors_data()
+void TestBankTool::commandLineErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
@@ -464,7 +464,7 @@ void Test_banktool::commandLineErrors_data()
         << 1 << QStringLiteral("the folder does not exist");
 }
 
-void Test_banktool::commandLineErrors()
+void TestBankTool::commandLineErrors()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
@@ -476,7 +476,7 @@ void Test_banktool::commandLineErrors()
     QVERIFY(run.out.isEmpty());
 }
 
-void Test_banktool::synthSpreadsOverEveryType()
+void TestBankTool::synthSpreadsOverEveryType()
 {
     const QString bank = m_temp.filePath(QStringLiteral("synth.db"));
     const ToolRun run = RunTool({QStringLiteral("synth"), QStringLiteral("--questions"), QStringLiteral("500"),
@@ -525,7 +525,7 @@ void Test_banktool::synthSpreadsOverEveryType()
     QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM AllTest WHERE IsFav='TRUE' OR Star>0")) > 0);
 }
 
-void Test_banktool::synthIsRepeatableAndDumpsBack()
+void TestBankTool::synthIsRepeatableAndDumpsBack()
 {
     const QDate today(2026, 6, 1);
     const QString first = m_temp.filePath(QStringLiteral("synth-a.db"));
@@ -555,5 +555,5 @@ void Test_banktool::synthIsRepeatableAndDumpsBack()
     QVERIFY(Rows(a, shipped) == Rows(b, shipped));
 }
 
-QTEST_GUILESS_MAIN(Test_banktool)
+QTEST_GUILESS_MAIN(TestBankTool)
 #include "test_banktool.moc"

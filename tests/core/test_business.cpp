@@ -8,35 +8,20 @@
 #include <functional>
 #include <stdexcept>
 
-#include "cipher/KeySettings.h"
-#include "db/BankSchema.h"
-#include "db/ESQLiteException.h"
-#include "db/TLanBs_Main.h"
-#include "db/TResultSet.h"
-#include "db/TSQLiteDatabase.h"
+#include "TestSupport.h"
+#include "core/cipher/KeySettings.h"
+#include "core/db/BankSchema.h"
+#include "core/db/ESQLiteException.h"
+#include "core/db/TLanBs_Main.h"
+#include "core/db/TResultSet.h"
+#include "core/db/TSQLiteDatabase.h"
 
 using namespace Qt::StringLiterals;
 
+using TestSupport::ErrorOf;
+using TestSupport::NewRawKey;
+
 namespace {
-
-QString NewKey()
-{
-    QByteArray bytes(32, Qt::Uninitialized);
-    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
-    return u"x'"_s + QString::fromLatin1(bytes.toHex()) + u"'"_s;
-}
-
-// The message of the QuizoraError (or subclass) the call raises, or a marker.
-template <typename Error = QuizoraError>
-QString ErrorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const Error &e) {
-        return e.message();
-    }
-    return u"<no exception>"_s;
-}
 
 // A business object on a file with an explicit key (empty: no key), as the
 // backup object opens its file.
@@ -72,13 +57,13 @@ void MakeBank(const QString &path, const QString &key)
 
 } // namespace
 
-class Test_business : public QObject
+class TestBusiness : public QObject
 {
     Q_OBJECT
 
 private:
     QTemporaryDir m_dir;
-    QString m_key = NewKey();
+    QString m_key = NewRawKey();
     int m_fileNumber = 0;
 
     QString NewBank()
@@ -321,7 +306,7 @@ private slots:
     void wrongKeyRaisesFromConstructor()
     {
         const QString bank = NewBank();
-        QCOMPARE(ErrorOf<ESQLiteException>([&] { KeyedObject object(bank, NewKey()); }),
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { KeyedObject object(bank, NewRawKey()); }),
                  u"Failed to open database wrong password"_s);
     }
 
@@ -359,6 +344,82 @@ private slots:
                  u"改"_s);
     }
 
+    // ------------------------------------------------------------ bound values
+
+    void boundValuesKeepTheirTypes()
+    {
+        KeyedObject object(NewBank(), m_key);
+        // Columns without a declared type store each value in its own class.
+        object.ExecSQL(u"CREATE TABLE v (i, f, t, b, n, flag)"_s);
+        const QByteArray bytes("\x00\x01\xff", 3);
+        QVERIFY(object.ExecSQL(u"INSERT INTO v VALUES (?, ?, ?, ?, ?, ?)"_s,
+                               {qint64(1) << 40, 2.5, u"文字"_s, bytes, QVariant(), true}));
+        auto kinds = object.OpenDataSet(
+            u"SELECT typeof(i)||','||typeof(f)||','||typeof(t)||','||typeof(b)||','||typeof(n)||','||flag FROM v"_s);
+        QCOMPARE(kinds->Field(0).AsString(), u"integer,real,text,blob,null,TRUE"_s);
+
+        const QVariant i = object.Scalar(u"SELECT i FROM v"_s);
+        QCOMPARE(i.typeId(), int(QMetaType::LongLong));
+        QCOMPARE(i.toLongLong(), qint64(1) << 40);
+        QCOMPARE(object.Scalar(u"SELECT f FROM v"_s), QVariant(2.5));
+        QCOMPARE(object.Scalar(u"SELECT t FROM v"_s), QVariant(u"文字"_s));
+        QCOMPARE(object.Scalar(u"SELECT b FROM v"_s), QVariant(bytes));
+        QVERIFY(object.Scalar(u"SELECT n FROM v"_s).isNull());
+        // Read back through a BOOLEAN column, as the bank's flags are.
+        QCOMPARE(object.Scalar(u"SELECT [IsFav] FROM [AllTest] WHERE [AllTestID]=?"_s, {1}), QVariant(true));
+        QVERIFY(object.Scalar(u"SELECT MAX([HistoryID]) FROM [History]"_s).isNull());
+        QVERIFY(object.Scalar(u"SELECT [HistoryID] FROM [History]"_s).isNull());
+    }
+
+    void boundTextsAreData_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("quote") << u"O'Brien's"_s;
+        QTest::newRow("statement") << u"x'); DROP TABLE [UserNote]; --"_s;
+        QTest::newRow("double quotes and brackets") << u"\"a\" [b] `c`"_s;
+        QTest::newRow("wildcards and question mark") << u"100% _?_ ?1"_s;
+        QTest::newRow("line break and NUL") << u"a\r\nb"_s + QChar(u'\0') + u"c"_s;
+        QTest::newRow("emoji") << u"笔记😀"_s;
+    }
+
+    void boundTextsAreData()
+    {
+        QFETCH(QString, text);
+        KeyedObject object(NewBank(), m_key);
+        object.ExecSQL(u"INSERT INTO [UserNote] ([UserNoteID],[UserNote]) VALUES (?,?)"_s, {3, text});
+        QCOMPARE(object.IdList(u"SELECT [UserNoteID] FROM [UserNote] WHERE [UserNote]=?"_s, {text}), QList<int>{3});
+        QCOMPARE(object.Scalar(u"SELECT [UserNote] FROM [UserNote] WHERE [UserNoteID]=?"_s, {3}), QVariant(text));
+        QCOMPARE(object.Scalar(u"SELECT COUNT(*) FROM [UserNote]"_s).toInt(), 3);
+    }
+
+    void parametersMustMatchValues()
+    {
+        KeyedObject object(NewBank(), m_key);
+        const QString twoValues = u"UPDATE [UserNote] SET [UserNote]=? WHERE [UserNoteID]=?"_s;
+        QVERIFY(ErrorOf<ESQLiteException>([&] { object.ExecSQL(twoValues, {u"x"_s}); })
+                    .startsWith(u"SQL has 2 parameters but 1 values were given"_s));
+        QVERIFY(ErrorOf<ESQLiteException>([&] { object.ExecSQL(twoValues, {u"x"_s, 1, 2}); })
+                    .startsWith(u"SQL has 2 parameters but 3 values were given"_s));
+        QVERIFY(ErrorOf<ESQLiteException>([&] { object.OpenDataSet(u"SELECT ?"_s, {}); }) != u"<no exception>"_s);
+        QCOMPARE(object.Scalar(u"SELECT [UserNote] FROM [UserNote] WHERE [UserNoteID]=1"_s), QVariant(u"note one"_s));
+        // "?1" may stand several times and takes one value.
+        QCOMPARE(object.Scalar(u"SELECT ?1 || '-' || ?1"_s, {u"ab"_s}), QVariant(u"ab-ab"_s));
+    }
+
+    void idListsAndJoinedIds()
+    {
+        KeyedObject object(NewBank(), m_key);
+        QCOMPARE(object.IdList(u"SELECT [AllTestID] FROM [AllTest] WHERE [IsFav]=? ORDER BY [AllTestID] DESC"_s,
+                               {false}),
+                 (QList<int>{3, 2}));
+        QVERIFY(object.IdList(u"SELECT [AllTestID] FROM [AllTest] WHERE [AllTestID]>?"_s, {3}).isEmpty());
+        QCOMPARE(TLanBs_Base::JoinIds({}), QString());
+        QCOMPARE(TLanBs_Base::JoinIds({7}), u"7"_s);
+        QCOMPARE(TLanBs_Base::JoinIds({3, -1, 20}), u"3,-1,20"_s);
+        const QString ids = TLanBs_Base::JoinIds(object.IdList(u"SELECT [AllTestID] FROM [AllTest]"_s));
+        QCOMPARE(object.Scalar(u"SELECT COUNT(*) FROM [AllTest] WHERE [AllTestID] IN ("_s + ids + u')').toInt(), 3);
+    }
+
     // The configured key: TLanDb_SQLite(fileName) and TLanBs_Main(dbFile).
     void mainObjectOnBankWithConfiguredKey()
     {
@@ -375,5 +436,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(Test_business)
+QTEST_GUILESS_MAIN(TestBusiness)
 #include "test_business.moc"

@@ -8,19 +8,19 @@
 
 #include "FixtureBank.h"
 #include "TestSupport.h"
-#include "catalog/ICheckList.h"
-#include "catalog/TTestAllTest.h"
-#include "catalog/TTestChapter.h"
-#include "catalog/TTestImages.h"
-#include "catalog/TTestSource.h"
-#include "catalog/TTestStyle.h"
-#include "catalog/TTestSubject.h"
-#include "catalog/TTestUserSetting.h"
-#include "context/TGlobe.h"
-#include "db/TLanBs_Main.h"
-#include "db/TResultSet.h"
-#include "util/Errors.h"
-#include "util/THash.h"
+#include "core/catalog/ICheckList.h"
+#include "core/catalog/TTestAllTest.h"
+#include "core/catalog/TTestChapter.h"
+#include "core/catalog/TTestImages.h"
+#include "core/catalog/TTestSource.h"
+#include "core/catalog/TTestStyle.h"
+#include "core/catalog/TTestSubject.h"
+#include "core/catalog/TTestUserSetting.h"
+#include "core/context/TGlobe.h"
+#include "core/db/TLanBs_Main.h"
+#include "core/db/TResultSet.h"
+#include "core/util/Errors.h"
+#include "core/util/THash.h"
 
 using namespace Qt::StringLiterals;
 
@@ -123,7 +123,7 @@ QStringList SubjectNames(const TTestSubjectArr &subjects)
 
 } // namespace
 
-class Test_catalog : public QObject
+class TestCatalog : public QObject
 {
     Q_OBJECT
 
@@ -494,8 +494,8 @@ private slots:
     void searchFindsEveryColumnKindAndCountsGroupsOnce()
     {
         TTestAllTest index;
-        QCOMPARE(index.GetSearchCount(u"心脏"_s, QString()), HeartHits.size());
-        const TFavTestArr page = index.GetSearchPage(1, 50, QString(), u"心脏"_s);
+        QCOMPARE(index.GetSearchCount(u"心脏"_s, {}), HeartHits.size());
+        const TFavTestArr page = index.GetSearchPage(1, 50, {}, u"心脏"_s);
         QCOMPARE(AllTestIDsOf(page), HeartHits);
         QCOMPARE(page.at(0).RowNo, 1);
         QCOMPARE(page.at(0).MainTitle, u"心脏的结构"_s);
@@ -504,26 +504,27 @@ private slots:
         QCOMPARE(page.at(8).MainTitle, u"病例一"_s);
         QCOMPARE(page.at(8).StyleName, u"共用题干题"_s);
 
-        const TFavTestArr second = index.GetSearchPage(2, 4, QString(), u"心脏"_s);
+        const TFavTestArr second = index.GetSearchPage(2, 4, {}, u"心脏"_s);
         QCOMPARE(AllTestIDsOf(second), HeartHits.mid(4, 4));
         QCOMPARE(second.at(0).RowNo, 5);
-        QCOMPARE(AllTestIDsOf(index.GetSearchPage(3, 4, QString(), u"心脏"_s)), QList<int>{6});
-        QVERIFY(index.GetSearchPage(4, 4, QString(), u"心脏"_s).isEmpty());
+        QCOMPARE(AllTestIDsOf(index.GetSearchPage(3, 4, {}, u"心脏"_s)), QList<int>{6});
+        QVERIFY(index.GetSearchPage(4, 4, {}, u"心脏"_s).isEmpty());
     }
 
     void searchBySubjects_data()
     {
-        QTest::addColumn<QString>("subjectIDs");
+        QTest::addColumn<QList<int>>("subjectIDs");
         QTest::addColumn<QString>("condition");
         QTest::addColumn<QList<int>>("hits");
-        QTest::newRow("one id") << u"1"_s << u" (A.[SbjID]=1) AND "_s << QList<int>{1, 5, 10};
-        QTest::newRow("two ids") << u"2,3"_s << u" (A.[SbjID] IN (2,3)) AND "_s << QList<int>{2, 4, 11, 12, 13, 6};
-        QTest::newRow("blank") << u" "_s << QString() << HeartHits;
+        QTest::newRow("one id") << QList<int>{1} << u" (A.[SbjID]=1) AND "_s << QList<int>{1, 5, 10};
+        QTest::newRow("two ids") << QList<int>{2, 3} << u" (A.[SbjID] IN (2,3)) AND "_s
+                                 << QList<int>{2, 4, 11, 12, 13, 6};
+        QTest::newRow("none") << QList<int>{} << QString() << HeartHits;
     }
 
     void searchBySubjects()
     {
-        QFETCH(QString, subjectIDs);
+        QFETCH(QList<int>, subjectIDs);
         QFETCH(QString, condition);
         QFETCH(QList<int>, hits);
         TTestAllTest index;
@@ -531,7 +532,9 @@ private slots:
         QVERIFY2(sql.startsWith(u"SELECT A.[AllTestID]  FROM [AllTest] A INNER JOIN [ATest] B ON A.[StyleID]=1 "_s),
                  qPrintable(sql));
         QCOMPARE(sql.count(u" UNION SELECT A.[AllTestID]  FROM [AllTest] A INNER JOIN [XTest] B"_s), 1);
-        QCOMPARE(sql.count(u"WHERE "_s + condition + u" ((B.[Maintitle] LIKE '%心脏%')"_s), 2);
+        // The keyword is the one parameter, bound in every LIKE.
+        QCOMPARE(sql.count(u"WHERE "_s + condition + u" ((B.[Maintitle] LIKE ?1)"_s), 2);
+        QVERIFY2(!sql.contains(u"心脏"_s), qPrintable(sql));
 
         QCOMPARE(index.GetSearchCount(u"心脏"_s, subjectIDs), hits.size());
         QCOMPARE(AllTestIDsOf(index.GetSearchPage(1, 50, subjectIDs, u"心脏"_s)), hits);
@@ -553,20 +556,20 @@ private slots:
         QFETCH(QString, keyword);
         QFETCH(QList<int>, hits);
         TTestAllTest index;
-        QCOMPARE(index.GetSearchCount(keyword, QString()), hits.size());
-        QCOMPARE(AllTestIDsOf(index.GetSearchPage(1, 50, QString(), keyword)), hits);
-        QCOMPARE(index.GetSearchSubjects(keyword, QString()).size(), hits.isEmpty() ? 1 : 2);
+        QCOMPARE(index.GetSearchCount(keyword, {}), hits.size());
+        QCOMPARE(AllTestIDsOf(index.GetSearchPage(1, 50, {}, keyword)), hits);
+        QCOMPARE(index.GetSearchSubjects(keyword, {}).size(), hits.isEmpty() ? 1 : 2);
     }
 
     void searchSubjects()
     {
         TTestAllTest index;
-        QCOMPARE(SubjectNames(index.GetSearchSubjects(u"心脏"_s, QString())),
+        QCOMPARE(SubjectNames(index.GetSearchSubjects(u"心脏"_s, {})),
                  (QStringList{u"-1:全部试题"_s, u"1:内科"_s, u"2:外科"_s}));
-        QCOMPARE(SubjectNames(index.GetSearchSubjects(u"判断"_s, QString())),
+        QCOMPARE(SubjectNames(index.GetSearchSubjects(u"判断"_s, {})),
                  (QStringList{u"-1:全部试题"_s, u"2:外科"_s}));
         // Listed subjects are taken as they are, hits or not.
-        QCOMPARE(SubjectNames(index.GetSearchSubjects(u"判断"_s, u"1,3"_s)),
+        QCOMPARE(SubjectNames(index.GetSearchSubjects(u"判断"_s, {1, 3})),
                  (QStringList{u"-1:全部试题"_s, u"1:内科"_s, u"3:儿科"_s}));
     }
 
@@ -642,5 +645,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(Test_catalog)
+QTEST_GUILESS_MAIN(TestCatalog)
 #include "test_catalog.moc"

@@ -3,9 +3,12 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
-#include "cipher/KeySettings.h"
-#include "cipher/StringCipher.h"
-#include "util/Errors.h"
+#include "TestSupport.h"
+#include "core/cipher/KeySettings.h"
+#include "core/cipher/StringCipher.h"
+#include "core/util/Errors.h"
+
+using TestSupport::ErrorOf;
 
 namespace {
 
@@ -42,17 +45,6 @@ private:
     QByteArray m_old;
 };
 
-template <typename Exception, typename Call>
-QString MessageOf(Call call)
-{
-    try {
-        call();
-    } catch (const Exception &error) {
-        return error.message();
-    }
-    return QStringLiteral("<no exception>");
-}
-
 // Characters every enciphered text is made of: safe inside SQL string
 // literals, INI values and environment variables.
 const QRegularExpression kCipherText(QStringLiteral("^[A-Za-z0-9_-]*$"));
@@ -71,7 +63,7 @@ QString TestRawKey()
 
 } // namespace
 
-class Test_cipher : public QObject
+class TestCipher : public QObject
 {
     Q_OBJECT
 
@@ -103,7 +95,7 @@ private slots:
     void appTexts();
 };
 
-void Test_cipher::init()
+void TestCipher::init()
 {
     // Each test starts from the built-in settings, whatever the shell set.
     qunsetenv(kCipherKeyVariable);
@@ -112,7 +104,7 @@ void Test_cipher::init()
 
 // --- StringCipher -----------------------------------------------------------
 
-void Test_cipher::roundTrip_data()
+void TestCipher::roundTrip_data()
 {
     QTest::addColumn<QString>("plain");
     QTest::newRow("empty") << QString();
@@ -134,7 +126,7 @@ void Test_cipher::roundTrip_data()
     QTest::newRow("nul inside") << QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b");
 }
 
-void Test_cipher::roundTrip()
+void TestCipher::roundTrip()
 {
     QFETCH(QString, plain);
     for (const quint16 key : {quint16(0), quint16(1), quint16(40503), quint16(65535)}) {
@@ -146,7 +138,7 @@ void Test_cipher::roundTrip()
     }
 }
 
-void Test_cipher::roundTripAllBytes()
+void TestCipher::roundTripAllBytes()
 {
     QByteArray bytes;
     for (int i = 0; i < 256; ++i)
@@ -159,7 +151,7 @@ void Test_cipher::roundTripAllBytes()
     }
 }
 
-void Test_cipher::roundTripRandomBytes()
+void TestCipher::roundTripRandomBytes()
 {
     QRandomGenerator random(20240601);  // fixed start value: a failure repeats
     for (int round = 0; round < 200; ++round) {
@@ -171,7 +163,7 @@ void Test_cipher::roundTripRandomBytes()
     }
 }
 
-void Test_cipher::knownVectors_data()
+void TestCipher::knownVectors_data()
 {
     // Fixed texts of this cipher. If one breaks, the alphabet, the multiplier
     // or the addend changed, and every stored text (the database key, the
@@ -187,7 +179,7 @@ void Test_cipher::knownVectors_data()
     QTest::newRow("empty") << QString() << 40503 << QString();
 }
 
-void Test_cipher::knownVectors()
+void TestCipher::knownVectors()
 {
     QFETCH(QString, plain);
     QFETCH(int, key);
@@ -196,7 +188,7 @@ void Test_cipher::knownVectors()
     QCOMPARE(StringCipher::Encipher(plain, quint16(key)), enciphered);
 }
 
-void Test_cipher::alphabetVector()
+void TestCipher::alphabetVector()
 {
     // The alphabet itself, deciphered: pins the value of all 64 characters.
     const QString alphabet =
@@ -208,7 +200,7 @@ void Test_cipher::alphabetVector()
     QCOMPARE(StringCipher::EncipherBytes(expected, 40503), alphabet);
 }
 
-void Test_cipher::keysDiffer()
+void TestCipher::keysDiffer()
 {
     const QString plain = QStringLiteral("同一段文字");
     const QString a = StringCipher::Encipher(plain, 40503);
@@ -217,7 +209,7 @@ void Test_cipher::keysDiffer()
     QVERIFY(StringCipher::Decipher(a, 40504) != plain);
 }
 
-void Test_cipher::badCipherText_data()
+void TestCipher::badCipherText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("single character") << QStringLiteral("Z");
@@ -230,7 +222,7 @@ void Test_cipher::badCipherText_data()
     QTest::newRow("line end") << QStringLiteral("Zc\r\n");
 }
 
-void Test_cipher::badCipherText()
+void TestCipher::badCipherText()
 {
     QFETCH(QString, text);
     QVERIFY_THROWS_EXCEPTION(EConvertError, StringCipher::Decipher(text, 40503));
@@ -239,7 +231,7 @@ void Test_cipher::badCipherText()
 
 // --- KeySettings ------------------------------------------------------------
 
-void Test_cipher::builtInSettings()
+void TestCipher::builtInSettings()
 {
     QCOMPARE(KeySettings::CipherKey(), quint16(40503));
     const QString enciphered = KeySettings::EncipheredDatabaseKey();
@@ -253,7 +245,7 @@ void Test_cipher::builtInSettings()
     QVERIFY(!enciphered.contains(key.mid(2, 64)));
 }
 
-void Test_cipher::cipherKeyFromEnvironment_data()
+void TestCipher::cipherKeyFromEnvironment_data()
 {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<int>("expected");
@@ -265,7 +257,7 @@ void Test_cipher::cipherKeyFromEnvironment_data()
     QTest::newRow("empty: built-in") << QByteArray("") << 40503;
 }
 
-void Test_cipher::cipherKeyFromEnvironment()
+void TestCipher::cipherKeyFromEnvironment()
 {
     QFETCH(QByteArray, value);
     QFETCH(int, expected);
@@ -273,7 +265,7 @@ void Test_cipher::cipherKeyFromEnvironment()
     QCOMPARE(int(KeySettings::CipherKey()), expected);
 }
 
-void Test_cipher::invalidCipherKeyFromEnvironment_data()
+void TestCipher::invalidCipherKeyFromEnvironment_data()
 {
     QTest::addColumn<QByteArray>("value");
     QTest::newRow("65536") << QByteArray("65536");
@@ -285,11 +277,11 @@ void Test_cipher::invalidCipherKeyFromEnvironment_data()
     QTest::newRow("sign") << QByteArray("+5");
 }
 
-void Test_cipher::invalidCipherKeyFromEnvironment()
+void TestCipher::invalidCipherKeyFromEnvironment()
 {
     QFETCH(QByteArray, value);
     EnvGuard guard(kCipherKeyVariable, value);
-    const QString message = MessageOf<QuizoraError>([] { KeySettings::CipherKey(); });
+    const QString message = ErrorOf<QuizoraError>([] { KeySettings::CipherKey(); });
     QVERIFY2(message.contains(QLatin1String(kCipherKeyVariable)), qPrintable(message));
     QVERIFY2(message.contains(QString::fromUtf8(value)), qPrintable(message));
     // Everything built on the cipher key refuses too.
@@ -297,7 +289,7 @@ void Test_cipher::invalidCipherKeyFromEnvironment()
     QVERIFY_THROWS_EXCEPTION(QuizoraError, KeySettings::EncipherAppText(QStringLiteral("x")));
 }
 
-void Test_cipher::databaseKeyFromEnvironment()
+void TestCipher::databaseKeyFromEnvironment()
 {
     const QString enciphered = StringCipher::Encipher(TestRawKey(), 40503);
     EnvGuard guard(kDatabaseKeyVariable, enciphered.toUtf8());
@@ -311,7 +303,7 @@ void Test_cipher::databaseKeyFromEnvironment()
     QCOMPARE(KeySettings::DatabaseKey(), TestRawKey());  // restored by the guard
 }
 
-void Test_cipher::databaseKeyUnderOtherCipherKey()
+void TestCipher::databaseKeyUnderOtherCipherKey()
 {
     EnvGuard cipherKey(kCipherKeyVariable, QByteArray("777"));
     EnvGuard databaseKey(kDatabaseKeyVariable, StringCipher::Encipher(TestRawKey(), 777).toUtf8());
@@ -319,31 +311,31 @@ void Test_cipher::databaseKeyUnderOtherCipherKey()
     QCOMPARE(KeySettings::DatabaseKey(), TestRawKey());
 }
 
-void Test_cipher::malformedDatabaseKeyFromEnvironment()
+void TestCipher::malformedDatabaseKeyFromEnvironment()
 {
     {
         EnvGuard guard(kDatabaseKeyVariable, QByteArray("not a cipher text!"));
-        const QString message = MessageOf<QuizoraError>([] { KeySettings::DatabaseKey(); });
+        const QString message = ErrorOf<QuizoraError>([] { KeySettings::DatabaseKey(); });
         QVERIFY2(message.contains(QLatin1String(kDatabaseKeyVariable)), qPrintable(message));
     }
     {
         // Well-formed cipher text of something that is not a raw key.
         EnvGuard guard(kDatabaseKeyVariable, StringCipher::Encipher(QStringLiteral("secret"), 40503).toUtf8());
-        const QString message = MessageOf<QuizoraError>([] { KeySettings::DatabaseKey(); });
+        const QString message = ErrorOf<QuizoraError>([] { KeySettings::DatabaseKey(); });
         QVERIFY2(message.contains(QLatin1String(kDatabaseKeyVariable)), qPrintable(message));
         QVERIFY2(!message.contains(QLatin1String("secret")), qPrintable(message));
     }
 }
 
-void Test_cipher::wrongCipherKeyForBuiltInDatabaseKey()
+void TestCipher::wrongCipherKeyForBuiltInDatabaseKey()
 {
     EnvGuard guard(kCipherKeyVariable, QByteArray("1"));
     QCOMPARE(KeySettings::CipherKey(), quint16(1));
-    const QString message = MessageOf<QuizoraError>([] { KeySettings::DatabaseKey(); });
+    const QString message = ErrorOf<QuizoraError>([] { KeySettings::DatabaseKey(); });
     QVERIFY2(message.contains(QLatin1String(kCipherKeyVariable)), qPrintable(message));
 }
 
-void Test_cipher::appTexts()
+void TestCipher::appTexts()
 {
     const QString plain = QStringLiteral("Quizora 题库 1.0");
     const QString stored = KeySettings::EncipherAppText(plain);
@@ -358,5 +350,5 @@ void Test_cipher::appTexts()
     QVERIFY_THROWS_EXCEPTION(EConvertError, KeySettings::DecipherAppText(QStringLiteral("a")));
 }
 
-QTEST_GUILESS_MAIN(Test_cipher)
+QTEST_GUILESS_MAIN(TestCipher)
 #include "test_cipher.moc"

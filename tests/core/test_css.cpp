@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
-#include "css/DisplaySettings.h"
-#include "css/TCssFile.h"
-#include "util/Errors.h"
+#include "core/css/DisplaySettings.h"
+#include "core/css/TCssFile.h"
+#include "core/util/Errors.h"
 
 Q_DECLARE_METATYPE(TRuleCollection)
 Q_DECLARE_METATYPE(THTMLSettingRec)
@@ -64,7 +64,7 @@ QString ReadFile(const QString &fileName)
 
 } // namespace
 
-class Test_css : public QObject
+class TestCss : public QObject
 {
     Q_OBJECT
 
@@ -91,7 +91,7 @@ private slots:
 
 // --- parsing and formatting -------------------------------------------------
 
-void Test_css::parse_data()
+void TestCss::parse_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<TRuleCollection>("expected");
@@ -140,14 +140,14 @@ void Test_css::parse_data()
                                                        {QStringLiteral("Color"), QStringLiteral("#FbFaFc")}})};
 }
 
-void Test_css::parse()
+void TestCss::parse()
 {
     QFETCH(QString, text);
     QFETCH(TRuleCollection, expected);
     QCOMPARE(TCssFile::Parse(text), expected);
 }
 
-void Test_css::format_data()
+void TestCss::format_data()
 {
     QTest::addColumn<TRuleCollection>("rules");
     QTest::addColumn<QString>("expected");
@@ -170,14 +170,14 @@ void Test_css::format_data()
         << Lines({QStringLiteral(".Empty"), QStringLiteral("{"), QString(), QStringLiteral("}")});
 }
 
-void Test_css::format()
+void TestCss::format()
 {
     QFETCH(TRuleCollection, rules);
     QFETCH(QString, expected);
     QCOMPARE(TCssFile::Format(rules), expected);
 }
 
-void Test_css::exampleRuleWithComment()
+void TestCss::exampleRuleWithComment()
 {
     const TRuleRec rule = TestBodyRule(QStringLiteral("#EFF8FF"), QStringLiteral("#000000"), QStringLiteral("14px"),
                                        QStringLiteral("宋体,serif"), QStringLiteral("140%"));
@@ -191,7 +191,7 @@ void Test_css::exampleRuleWithComment()
     QCOMPARE(TCssFile::Parse(text), TRuleCollection{rule});
 }
 
-void Test_css::formatThenParse_data()
+void TestCss::formatThenParse_data()
 {
     QTest::addColumn<TRuleCollection>("rules");
     QTest::newRow("one with comment") << TRuleCollection{
@@ -204,7 +204,7 @@ void Test_css::formatThenParse_data()
         Rule(QStringLiteral(".Empty"), {})};
 }
 
-void Test_css::formatThenParse()
+void TestCss::formatThenParse()
 {
     QFETCH(TRuleCollection, rules);
     QCOMPARE(TCssFile::Parse(TCssFile::Format(rules)), rules);
@@ -212,7 +212,7 @@ void Test_css::formatThenParse()
 
 // --- the file ---------------------------------------------------------------
 
-void Test_css::missingFileAborts()
+void TestCss::missingFileAborts()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -224,7 +224,7 @@ void Test_css::missingFileAborts()
     QVERIFY_THROWS_EXCEPTION(EAbort, TCssFile{dir.path()});
 }
 
-void Test_css::findRule()
+void TestCss::findRule()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -244,7 +244,7 @@ void Test_css::findRule()
     QCOMPARE(output, untouched);
 }
 
-void Test_css::replaceLowerCaseTestBody()
+void TestCss::replaceLowerCaseTestBody()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -267,7 +267,7 @@ void Test_css::replaceLowerCaseTestBody()
     QCOMPARE(settings.LineHeight, QStringLiteral("140%"));
 }
 
-void Test_css::replaceWithoutMatch()
+void TestCss::replaceWithoutMatch()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -284,7 +284,7 @@ void Test_css::replaceWithoutMatch()
                                         QStringLiteral("}")}));
 }
 
-void Test_css::saveKeepsOtherRules()
+void TestCss::saveKeepsOtherRules()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -309,7 +309,7 @@ void Test_css::saveKeepsOtherRules()
 
 // --- display settings -------------------------------------------------------
 
-void Test_css::readDisplaySettings_data()
+void TestCss::readDisplaySettings_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<THTMLSettingRec>("expected");
@@ -351,7 +351,7 @@ void Test_css::readDisplaySettings_data()
         << QStringLiteral(".TestBody{font-family:%1}").arg(QString(300, u'字')) << truncated;
 }
 
-void Test_css::readDisplaySettings()
+void TestCss::readDisplaySettings()
 {
     QFETCH(QString, text);
     QFETCH(THTMLSettingRec, expected);
@@ -368,7 +368,7 @@ void Test_css::readDisplaySettings()
     QVERIFY(settings == expected);
 }
 
-void Test_css::readDisplaySettingsMissingFile()
+void TestCss::readDisplaySettingsMissingFile()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -378,7 +378,7 @@ void Test_css::readDisplaySettingsMissingFile()
     QCOMPARE(sink.messages, QStringList{QStringLiteral("错误：文件：%1不存在！").arg(missing)});
 }
 
-void Test_css::shippedStyleSheet()
+void TestCss::shippedStyleSheet()
 {
     // The style sheet that ships in the runtime folder carries the rule.
     const QString shipped = TestSupport::SourceDir() + QStringLiteral("/data/Menu/css/main.css");
@@ -392,5 +392,5 @@ void Test_css::shippedStyleSheet()
     QCOMPARE(TCssFile::Parse(TCssFile::Format(css.Rules)), css.Rules);
 }
 
-QTEST_GUILESS_MAIN(Test_css)
+QTEST_GUILESS_MAIN(TestCss)
 #include "test_css.moc"

@@ -8,13 +8,13 @@
 #include "FixtureBank.h"
 #include "LoopbackHttpServer.h"
 #include "TestSupport.h"
-#include "context/TGlobe.h"
-#include "feedback/IPostInfoConfirm.h"
-#include "feedback/TReportError.h"
-#include "feedback/TReportTestError.h"
-#include "feedback/TWebFormPoster.h"
-#include "util/Errors.h"
-#include "util/TextUtils.h"
+#include "core/context/TGlobe.h"
+#include "core/feedback/IPostInfoConfirm.h"
+#include "core/feedback/TReportError.h"
+#include "core/feedback/TReportTestError.h"
+#include "core/feedback/TWebFormPoster.h"
+#include "core/util/Errors.h"
+#include "core/util/TextUtils.h"
 
 using namespace Qt::StringLiterals;
 using Response = LoopbackHttpServer::Response;
@@ -153,7 +153,7 @@ private:
 
 } // namespace
 
-class Test_feedback : public QObject
+class TestFeedback : public QObject
 {
     Q_OBJECT
 private slots:
@@ -181,7 +181,7 @@ private slots:
 
 // ---------------------------------------------------------------- error records
 
-void Test_feedback::storedTextsComeBackUnchanged_data()
+void TestFeedback::storedTextsComeBackUnchanged_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("rightAnswer");
@@ -198,7 +198,7 @@ void Test_feedback::storedTextsComeBackUnchanged_data()
     QTest::newRow("read back trimmed") << u"  正确答案：B  "_s << u"\tC\r\n"_s << u" x "_s << u"正确答案：B|C|x"_s;
 }
 
-void Test_feedback::storedTextsComeBackUnchanged()
+void TestFeedback::storedTextsComeBackUnchanged()
 {
     QFETCH(QString, answer);
     QFETCH(QString, rightAnswer);
@@ -217,7 +217,7 @@ void Test_feedback::storedTextsComeBackUnchanged()
     QCOMPARE(DescribeAll(errors.ListErrors()), QStringList{Describe(loaded)});
 }
 
-void Test_feedback::newIdsFollowTheLargest()
+void TestFeedback::newIdsFollowTheLargest()
 {
     FixtureBank bank;
     TReportError errors(bank.DbFile());
@@ -233,7 +233,7 @@ void Test_feedback::newIdsFollowTheLargest()
     QCOMPARE(missing.ReportErrorID, -1);
 }
 
-void Test_feedback::updatesRewriteTheirRows()
+void TestFeedback::updatesRewriteTheirRows()
 {
     FixtureBank bank;
     TReportError errors(bank.DbFile());
@@ -252,7 +252,7 @@ void Test_feedback::updatesRewriteTheirRows()
     QCOMPARE(DescribeAll(errors.ListErrors()), expected);
 }
 
-void Test_feedback::listAndDelete()
+void TestFeedback::listAndDelete()
 {
     FixtureBank bank;
     TReportError errors(bank.DbFile());
@@ -267,7 +267,7 @@ void Test_feedback::listAndDelete()
 
 // ---------------------------------------------------------------- feedback text
 
-void Test_feedback::feedbackText()
+void TestFeedback::feedbackText()
 {
     FixtureBank bank;
     bank.BuildGlobe();
@@ -281,7 +281,7 @@ void Test_feedback::feedbackText()
 
 // ---------------------------------------------------------------- web-form posting
 
-void Test_feedback::postInfoToWeb_data()
+void TestFeedback::postInfoToWeb_data()
 {
     QTest::addColumn<Response>("formPage");
     QTest::addColumn<Response>("answerPage");
@@ -322,7 +322,7 @@ void Test_feedback::postInfoToWeb_data()
                                         << QStringList{get, post};
 }
 
-void Test_feedback::postInfoToWeb()
+void TestFeedback::postInfoToWeb()
 {
     QFETCH(Response, formPage);
     QFETCH(Response, answerPage);
@@ -342,7 +342,7 @@ void Test_feedback::postInfoToWeb()
     QCOMPARE(server.RequestLines(), requests);
 }
 
-void Test_feedback::postedFieldsArriveAsSent_data()
+void TestFeedback::postedFieldsArriveAsSent_data()
 {
     QTest::addColumn<QString>("info");
     QTest::addColumn<QString>("version");
@@ -353,7 +353,7 @@ void Test_feedback::postedFieldsArriveAsSent_data()
     QTest::newRow("empty") << QString() << u" "_s;
 }
 
-void Test_feedback::postedFieldsArriveAsSent()
+void TestFeedback::postedFieldsArriveAsSent()
 {
     QFETCH(QString, info);
     QFETCH(QString, version);
@@ -368,14 +368,14 @@ void Test_feedback::postedFieldsArriveAsSent()
     QCOMPARE(DecodeForm(posted.Body), expected);
 }
 
-void Test_feedback::refusedConnectionFails()
+void TestFeedback::refusedConnectionFails()
 {
     const QString address =
         u"http://127.0.0.1:%1/TestErrInfo/RegInfo_InSert.asp"_s.arg(LoopbackHttpServer::UnusedPort());
     QCOMPARE(PostInfoToWeb(address, u"info"_s, u"v"_s, nullptr, AnsweredTimeout), int(PostInfoFailed));
 }
 
-void Test_feedback::confirmationComesFirst()
+void TestFeedback::confirmationComesFirst()
 {
     LoopbackHttpServer server;
     ServeFeedbackForm(server, Response::Html(SuccessPage));
@@ -394,7 +394,7 @@ void Test_feedback::confirmationComesFirst()
 
 // ---------------------------------------------------------------- sending records
 
-void Test_feedback::reportOne_data()
+void TestFeedback::reportOne_data()
 {
     QTest::addColumn<bool>("isNew");
     QTest::addColumn<bool>("reported");
@@ -416,7 +416,7 @@ void Test_feedback::reportOne_data()
         << false << true << QList<bool>{false} << true << false << false << QStringList{AskAgainQuestion};
 }
 
-void Test_feedback::reportOne()
+void TestFeedback::reportOne()
 {
     QFETCH(bool, isNew);
     QFETCH(bool, reported);
@@ -457,7 +457,7 @@ void Test_feedback::reportOne()
              QStringList{id + u"|5|A|B|"_s + otherError + (expected ? u"|reported|-"_s : u"|-|-"_s)});
 }
 
-void Test_feedback::reportAll()
+void TestFeedback::reportAll()
 {
     FixtureBank bank;
     bank.Exec({u"INSERT INTO ReportError VALUES (1,11,'A','B','','FALSE','FALSE')"_s,
@@ -505,7 +505,7 @@ void Test_feedback::reportAll()
 
 // ---------------------------------------------------------------- export file
 
-void Test_feedback::exportFile()
+void TestFeedback::exportFile()
 {
     FixtureBank bank;
     bank.BuildGlobe();
@@ -533,5 +533,5 @@ void Test_feedback::exportFile()
     QVERIFY_THROWS_EXCEPTION(EInOutError, TReportTestError().ExportErrors(errors, dir.filePath(u"no/such/x.txt"_s)));
 }
 
-QTEST_GUILESS_MAIN(Test_feedback)
+QTEST_GUILESS_MAIN(TestFeedback)
 #include "test_feedback.moc"

@@ -5,13 +5,13 @@
 #include <QtTest>
 
 #include "TestSupport.h"
-#include "cipher/KeySettings.h"
-#include "cipher/StringCipher.h"
-#include "context/TGlobe.h"
-#include "db/ESQLiteException.h"
-#include "db/TSQLiteDatabase.h"
-#include "util/Errors.h"
-#include "util/FileUtils.h"
+#include "core/cipher/KeySettings.h"
+#include "core/cipher/StringCipher.h"
+#include "core/context/TGlobe.h"
+#include "core/db/ESQLiteException.h"
+#include "core/db/TSQLiteDatabase.h"
+#include "core/util/Errors.h"
+#include "core/util/FileUtils.h"
 
 // The context is built on a copy of the runtime folder, as the program builds
 // it beside its executable.

@@ -6,19 +6,19 @@
 
 #include "FixtureBank.h"
 #include "TestSupport.h"
-#include "cipher/KeySettings.h"
-#include "context/TGlobe.h"
-#include "db/ESQLiteException.h"
-#include "db/TSQLiteDatabase.h"
-#include "db/TSQLiteTable.h"
-#include "grading/FormEncoding.h"
-#include "grading/IReplyMarker.h"
-#include "grading/TDealTest.h"
-#include "records/TTestHistory.h"
-#include "records/TTestReplyLog.h"
-#include "util/DateUtils.h"
-#include "util/Errors.h"
-#include "util/FileUtils.h"
+#include "core/cipher/KeySettings.h"
+#include "core/context/TGlobe.h"
+#include "core/db/ESQLiteException.h"
+#include "core/db/TSQLiteDatabase.h"
+#include "core/db/TSQLiteTable.h"
+#include "core/grading/FormEncoding.h"
+#include "core/grading/IReplyMarker.h"
+#include "core/grading/TDealTest.h"
+#include "core/records/TTestHistory.h"
+#include "core/records/TTestReplyLog.h"
+#include "core/util/DateUtils.h"
+#include "core/util/Errors.h"
+#include "core/util/FileUtils.h"
 
 using namespace Qt::StringLiterals;
 
@@ -224,6 +224,8 @@ private slots:
     void savesChapterAttempt();
     void savesOtherAttemptsWithoutChapter();
     void failedRepliesLeaveNoAttempt();
+    void gradesInOneCall_data();
+    void gradesInOneCall();
 
     void addAttemptStoresRow();
     void displayRowTexts_data();
@@ -551,6 +553,66 @@ void TestGrading::failedRepliesLeaveNoAttempt()
     QCOMPARE(failed.HistoryID, 0);
 }
 
+void TestGrading::gradesInOneCall_data()
+{
+    QTest::addColumn<bool>("keep");
+    QTest::newRow("kept") << true;
+    QTest::newRow("not kept") << false;
+}
+
+void TestGrading::gradesInOneCall()
+{
+    QFETCH(bool, keep);
+    TDealTest deal;
+    RecordingMarker marker;
+    THistoryRec attempt = Attempt(u"第一章"_s, u"2024-03-05 08:00:00"_s, u"2024-03-05 08:10:30"_s, 0, 0, 0);
+    attempt.TestKind = TestKindChapter;
+    attempt.Cptid = 10;
+
+    // The question comes once, after the page is marked and the result page is built.
+    int asked = 0;
+    int markedWhenAsked = 0;
+    QString pageWhenAsked;
+    const TGradeResult result = deal.Grade(WholePage(), marker, u"#000080"_s, u"#FF0000"_s, attempt,
+                                           [&](const TGradeResult &shown) {
+                                               ++asked;
+                                               markedWhenAsked = marker.calls;
+                                               pageWhenAsked = shown.ResultPage;
+                                               return keep;
+                                           });
+    QCOMPARE(asked, 1);
+    QCOMPARE(markedWhenAsked, 1);
+    QCOMPARE(marker.colors, (QStringList{u"#000080"_s, u"#FF0000"_s}));
+    QCOMPARE(marker.right.size() + marker.wrong.size(), WholePageUnits.size());
+    QCOMPARE(UnitTexts(result.Replies), WholePageUnits);
+    QCOMPARE(result.Rows.size(), 7);  // six styles, then the total
+    QCOMPARE(result.Rows.last().StyleName, u"合计"_s);
+    QCOMPARE(result.ResultPage, TDealTest::BuildResultPage(result.Rows));
+    QCOMPARE(pageWhenAsked, result.ResultPage);
+    QCOMPARE(result.Saved, keep);
+
+    // Kept: the totals are copied and everything is stored; not kept: the
+    // attempt and the bank stay as they were.
+    const QString db = m_bank->DbFile();
+    if (keep) {
+        QCOMPARE(attempt.HistoryID, 1);
+        QCOMPARE(QStringList({QString::number(attempt.TestNum), QString::number(attempt.RightTestNum),
+                              QString::number(attempt.Score), QString::number(attempt.UserScore)}),
+                 (QStringList{u"14"_s, u"7"_s, u"15.5"_s, u"9"_s}));
+        QCOMPARE(Rows(db, u"SELECT HistoryID,TestNum,RightTestNum,Score,UserScore FROM History"_s),
+                 QStringList{u"1|14|7|15.5|9"_s});
+    } else {
+        QCOMPARE(attempt.HistoryID, 0);
+        QCOMPARE(attempt.TestNum, 0);
+        QCOMPARE(attempt.Score, 0.0);
+        QCOMPARE(Rows(db, u"SELECT COUNT(*) FROM History"_s), QStringList{u"0"_s});
+    }
+    QCOMPARE(Rows(db, u"SELECT COUNT(*) FROM ReplyLog"_s), QStringList{QString::number(keep ? 14 : 0)});
+    QCOMPARE(Rows(db, u"SELECT SUM(TestedNum) FROM AllTest"_s), QStringList{keep ? u"8"_s : u"0"_s});
+    QCOMPARE(Rows(db, u"SELECT TestedNum FROM Chapter WHERE CptID=10"_s), QStringList{keep ? u"1"_s : u"0"_s});
+    QCOMPARE(Rows(db, u"SELECT LastCptID FROM UserSetting"_s), QStringList{keep ? u"10"_s : u"-1"_s});
+}
+
 // ---------------------------------------------------------------- History
 
 void TestGrading::addAttemptStoresRow()
@@ -625,22 +687,25 @@ void TestGrading::findsAttempts_data()
     QTest::addColumn<QDate>("to");
     QTest::addColumn<QList<int>>("ids");
     QTest::addColumn<QString>("condition");
+    QTest::addColumn<QStringList>("values");  // bound to the condition's parameters
 
     const QDate day1(2024, 3, 4);
     const QDate day2(2024, 3, 5);
     const QDate day3(2024, 3, 6);
     QTest::newRow("caption") << int(FindByCaption) << u"章"_s << QDate() << QDate() << QList<int>{3, 1}
-                             << u"WHERE  [Caption] LIKE '%章%' ORDER BY"_s;
+                             << u"WHERE  [Caption] LIKE ? ORDER BY"_s << QStringList{u"%章%"_s};
     QTest::newRow("caption with a quote") << int(FindByCaption) << u"O'B"_s << QDate() << QDate() << QList<int>{4}
-                                          << u"LIKE '%O''B%'"_s;
+                                          << u"LIKE ?"_s << QStringList{u"%O'B%"_s};
     QTest::newRow("date range") << int(FindByDate) << QString() << day1 << day2 << QList<int>{3, 2, 1}
-                                << u"WHERE  DATE([ReplyDate])>=DATE('2024-03-04') AND DATE([ReplyDate])<=DATE('2024-03-05') ORDER BY"_s;
+                                << u"WHERE  DATE([ReplyDate])>=DATE(?) AND DATE([ReplyDate])<=DATE(?) ORDER BY"_s
+                                << QStringList{u"2024-03-04"_s, u"2024-03-05"_s};
     QTest::newRow("same day") << int(FindByDate) << QString() << day3 << day3 << QList<int>{4}
-                              << u"WHERE  DATE([ReplyDate])=DATE('2024-03-06') ORDER BY"_s;
+                              << u"WHERE  DATE([ReplyDate])=DATE(?) ORDER BY"_s << QStringList{u"2024-03-06"_s};
     QTest::newRow("caption and date") << int(FindByCaption | FindByDate) << u"第"_s << day2 << day2 << QList<int>{3}
-                                      << u"WHERE  [Caption] LIKE '%第%' AND  DATE([ReplyDate])=DATE('2024-03-05')"_s;
+                                      << u"WHERE  [Caption] LIKE ? AND  DATE([ReplyDate])=DATE(?)"_s
+                                      << QStringList{u"%第%"_s, u"2024-03-05"_s};
     QTest::newRow("nothing asked") << 0 << QString() << QDate() << QDate() << QList<int>{4, 3, 2, 1}
-                                   << u"FROM [History] ORDER BY"_s;
+                                   << u"FROM [History] ORDER BY"_s << QStringList{};
 }
 
 void TestGrading::findsAttempts()
@@ -651,6 +716,7 @@ void TestGrading::findsAttempts()
     QFETCH(QDate, to);
     QFETCH(QList<int>, ids);
     QFETCH(QString, condition);
+    QFETCH(QStringList, values);
 
     TTestHistory history;
     history.AddAttempt(Attempt(u"第一章"_s, u"2024-03-04 08:00:00"_s, u"2024-03-04 08:10:00"_s, 1, 1, 1));
@@ -659,7 +725,12 @@ void TestGrading::findsAttempts()
     history.AddAttempt(Attempt(u"O'Brien"_s, u"2024-03-06 08:00:00"_s, u"2024-03-06 08:10:00"_s, 1, 1, 1));
 
     QStringList selects;
-    TSQLiteDatabase::SetSelectObserver([&selects](const QString &sql) { selects.append(sql); });
+    QStringList bound;
+    TSQLiteDatabase::SetSelectObserver([&](const QString &sql, const QVariantList &params) {
+        selects.append(sql);
+        for (const QVariant &value : params)
+            bound.append(value.toString());
+    });
     THistoryFindRec find;
     find.FindBy = THistoryFindFlags(findBy);
     find.CaptionText = caption;
@@ -668,7 +739,9 @@ void TestGrading::findsAttempts()
     const TTestHistory_ShowArr rows = history.FindAttempts(find);
     TSQLiteDatabase::SetSelectObserver(nullptr);
     QCOMPARE(IDsOf(rows), ids);
-    QVERIFY2(selects.join(u'\n').contains(condition), qPrintable(selects.join(u'\n')));
+    QCOMPARE(selects.size(), 1);
+    QVERIFY2(selects.first().contains(condition), qPrintable(selects.first()));
+    QCOMPARE(bound, values);
 
     QCOMPARE(IDsOf(history.ListAttemptsOfDay(QDate(2024, 3, 5))), (QList<int>{3, 2}));
     QCOMPARE(IDsOf(history.ListAllAttempts()), (QList<int>{4, 3, 2, 1}));
@@ -728,7 +801,7 @@ void TestGrading::subjectsWithReplies()
                                                    .Answer(2, 2, u"A"_s)
                                                    .Bytes()));
     QCOMPARE(names(), (QStringList{u"-1:全部试题"_s, u"1:内科"_s, u"2:外科"_s}));
-    QCOMPARE(TTestReplyLog().AllTestIDsOfStyle(1, 2), u"1,2"_s);
+    QCOMPARE(TTestReplyLog().AllTestIDsOfStyle(1, 2), (QList<int>{1, 2}));
     QCOMPARE(TTestReplyLog().StylesOfAttempt(1), (QList<int>{2, 10}));
 }
 

@@ -8,19 +8,19 @@
 
 #include "FixtureBank.h"
 #include "TestSupport.h"
-#include "catalog/TTestStyle.h"
-#include "context/TGlobe.h"
-#include "paper/CreateGenerator.h"
-#include "paper/PageFormat.h"
-#include "paper/TCreateTest_A3TEST.h"
-#include "paper/TCreateTest_ATEST.h"
-#include "paper/TCreateTest_BTEST.h"
-#include "paper/TCreateTest_JDTEST.h"
-#include "paper/TCreateTest_PDTEST.h"
-#include "paper/TCreateTest_TKTEST.h"
-#include "paper/TCreateTest_XTEST.h"
-#include "util/Errors.h"
-#include "util/FileUtils.h"
+#include "core/catalog/TTestStyle.h"
+#include "core/context/TGlobe.h"
+#include "core/paper/CreateGenerator.h"
+#include "core/paper/PageFormat.h"
+#include "core/paper/TCreateTest_A3TEST.h"
+#include "core/paper/TCreateTest_ATEST.h"
+#include "core/paper/TCreateTest_BTEST.h"
+#include "core/paper/TCreateTest_JDTEST.h"
+#include "core/paper/TCreateTest_PDTEST.h"
+#include "core/paper/TCreateTest_TKTEST.h"
+#include "core/paper/TCreateTest_XTEST.h"
+#include "core/util/Errors.h"
+#include "core/util/FileUtils.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -254,7 +254,7 @@ QList<int> QuestionIDsInOrder(const QString &html)
 
 } // namespace
 
-class Test_paper : public QObject
+class TestPaper : public QObject
 {
     Q_OBJECT
 
@@ -262,7 +262,7 @@ private:
     std::unique_ptr<FixtureBank> m_bank;
 
     template <class TGenerator>
-    QString SectionByIDs(const QString &ids, TPaperCounterRec &counter, int styleID)
+    QString SectionByIDs(const QList<int> &ids, TPaperCounterRec &counter, int styleID)
     {
         counter.StyleID = styleID;
         TGenerator generator;
@@ -331,7 +331,7 @@ private slots:
     void queryErrorPropagates();
 };
 
-void Test_paper::initTestCase()
+void TestPaper::initTestCase()
 {
     m_bank = std::make_unique<FixtureBank>();
     m_bank->Exec(StyleRows() + WorkedExampleRows() + NumberingRows() + PictureRows() + SingleStyleRows()
@@ -339,12 +339,12 @@ void Test_paper::initTestCase()
     m_bank->BuildGlobe();
 }
 
-void Test_paper::cleanupTestCase()
+void TestPaper::cleanupTestCase()
 {
     m_bank.reset();
 }
 
-void Test_paper::textToHTML_data()
+void TestPaper::textToHTML_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("html");
@@ -363,14 +363,14 @@ void Test_paper::textToHTML_data()
     QTest::newRow("ideographic space passes") << u"全角\u3000空格"_s << u"全角\u3000空格"_s;
 }
 
-void Test_paper::textToHTML()
+void TestPaper::textToHTML()
 {
     QFETCH(QString, text);
     QFETCH(QString, html);
     QCOMPARE(TextToHTML(text), html);
 }
 
-void Test_paper::hasHTMLChars()
+void TestPaper::hasHTMLChars()
 {
     for (const QString &text : {u"a&b"_s, u"a>b"_s, u"a<b"_s, u"a\"b"_s, u"a'b"_s})
         QVERIFY2(HasHTMLChars(text), qPrintable(text));
@@ -378,7 +378,7 @@ void Test_paper::hasHTMLChars()
     QVERIFY(!HasHTMLChars(QString()));
 }
 
-void Test_paper::hexToInt64_data()
+void TestPaper::hexToInt64_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<qint64>("value");
@@ -389,14 +389,14 @@ void Test_paper::hexToInt64_data()
     QTest::newRow("largest") << u"7FFFFFFFFFFFFFFF"_s << std::numeric_limits<qint64>::max();
 }
 
-void Test_paper::hexToInt64()
+void TestPaper::hexToInt64()
 {
     QFETCH(QString, text);
     QFETCH(qint64, value);
     QCOMPARE(HexToInt64(text), value);
 }
 
-void Test_paper::hexToInt64_invalidDigit()
+void TestPaper::hexToInt64_invalidDigit()
 {
     try {
         HexToInt64(u"G1"_s);
@@ -407,7 +407,7 @@ void Test_paper::hexToInt64_invalidDigit()
     QVERIFY_THROWS_EXCEPTION(EConvertError, URLDecode(u"%4g"_s));
 }
 
-void Test_paper::urlDecode_data()
+void TestPaper::urlDecode_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("decoded");
@@ -419,14 +419,14 @@ void Test_paper::urlDecode_data()
     QTest::newRow("high byte") << u"%E8"_s << QString(QChar(u'\xE8'));
 }
 
-void Test_paper::urlDecode()
+void TestPaper::urlDecode()
 {
     QFETCH(QString, text);
     QFETCH(QString, decoded);
     QCOMPARE(URLDecode(text), decoded);
 }
 
-void Test_paper::postDataToText()
+void TestPaper::postDataToText()
 {
     QCOMPARE(PostDataToText(QByteArray()), QString());
     // UTF-8 percent-encoding as the page's form posts it; the 0 of "50%" is removed.
@@ -435,7 +435,7 @@ void Test_paper::postDataToText()
     QVERIFY_THROWS_EXCEPTION(EConvertError, PostDataToText("x=%ZZ"));
 }
 
-void Test_paper::fillTemplate()
+void TestPaper::fillTemplate()
 {
     // Case-insensitive and of every occurrence.
     QCOMPARE(FillTemplate(u"[abc]-[ABC]-[Other]"_s, {{u"[Abc]", u"x"}}), u"x-x-[Other]"_s);
@@ -447,7 +447,7 @@ void Test_paper::fillTemplate()
              uR"(<TABLE width="95%" border=0 align="center" cellPadding=0 cellSpacing=3><TR><TD class="TestMainTitle"><SPAN id="m">R</SPAN></TD></TR><TR><TD class="TestContent">R</TD></TR></TABLE>)"_s);
 }
 
-void Test_paper::fillPageTemplate_realTemplate()
+void TestPaper::fillPageTemplate_realTemplate()
 {
     const QString page = FillPageTemplate(u"<p>BODY</p>"_s, u"第一章"_s);
     const QString menu = Globe().MenuPath;
@@ -462,7 +462,7 @@ void Test_paper::fillPageTemplate_realTemplate()
     QVERIFY(!QString(page).remove(u"\r\n"_s).contains(u'\n'));
 }
 
-void Test_paper::fillPageTemplate_placeholders()
+void TestPaper::fillPageTemplate_placeholders()
 {
     const QString file = Globe().MenuPath + u"Model/Test.html"_s;
     const QString original = LoadTextFile(file);
@@ -477,7 +477,7 @@ void Test_paper::fillPageTemplate_placeholders()
     SaveTextFile(original, file);
 }
 
-void Test_paper::elementIDs_data()
+void TestPaper::elementIDs_data()
 {
     QTest::addColumn<int>("allTestID");
     QTest::addColumn<QString>("childTable");
@@ -489,7 +489,7 @@ void Test_paper::elementIDs_data()
     QTest::newRow("shared-option item") << 300 << u"BTESTITEM"_s << 21 << 8 << u"ID_300_BTESTITEM_21_8"_s;
 }
 
-void Test_paper::elementIDs()
+void TestPaper::elementIDs()
 {
     QFETCH(int, allTestID);
     QFETCH(QString, childTable);
@@ -505,7 +505,7 @@ void Test_paper::elementIDs()
     QCOMPARE(ids.GetColorID(rec), id + u"_Color"_s);
 }
 
-void Test_paper::replyItems()
+void TestPaper::replyItems()
 {
     TReplyItemArr items;
     TCreateTest::AddReplyItem(u"A"_s, u"x"_s, items);
@@ -530,14 +530,14 @@ void Test_paper::replyItems()
     QCOMPARE(sink.messages, QStringList{u"只处理AHTML_ItemType=(siRadio,siCheckbox)的情况。"_s});
 }
 
-void Test_paper::selectOptions()
+void TestPaper::selectOptions()
 {
     QCOMPARE(TCreateTest::GetSelectOptionsHTML(0), uR"(    <option value="">答案</option>)"_s);
     QCOMPARE(TCreateTest::GetSelectOptionsHTML(3),
              uR"(    <option value="">答案</option>    <option value="A">A</option>    <option value="B">B</option>    <option value="C">C</option>)"_s);
 }
 
-void Test_paper::styleHeading()
+void TestPaper::styleHeading()
 {
     const QString expected =
         uR"(<TABLE width="95%" border=0 align="center" cellPadding=0 cellSpacing=3><TR><TD class="TestStyleExplain">二、B1</TD></TR></TABLE>)"_s;
@@ -553,7 +553,7 @@ void Test_paper::styleHeading()
     QVERIFY_THROWS_EXCEPTION(EAbort, generator.GetStyleExplainHTML(ExplainedB1, 100));
 }
 
-void Test_paper::answerDisplay_data()
+void TestPaper::answerDisplay_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("explanation");
@@ -563,7 +563,7 @@ void Test_paper::answerDisplay_data()
     QTest::newRow("converted") << u"a<b"_s << u"x y"_s << u"正确答案:a&lt;b　解题思路：x&nbsp;y</TD>"_s;
 }
 
-void Test_paper::answerDisplay()
+void TestPaper::answerDisplay()
 {
     QFETCH(QString, answer);
     QFETCH(QString, explanation);
@@ -579,18 +579,18 @@ void Test_paper::answerDisplay()
                  + cell + uR"(</TR></TABLE></span>)"_s);
 }
 
-void Test_paper::hiddenAnswerUnconverted()
+void TestPaper::hiddenAnswerUnconverted()
 {
     const TCreateTest_ATEST generator;
     QCOMPARE(generator.GetHiddenAnswerHTML(TTestHTMLIDRec::Question(7, 12), u"a\"b"_s),
              uR"(<input name="ID_7_NoChildTable_0_12_Answer" type="hidden" value="a"b">)"_s);
 }
 
-void Test_paper::workedExample_singleChoice()
+void TestPaper::workedExample_singleChoice()
 {
     TPaperCounterRec counter;
     counter.TestNo = 3;
-    const QString html = SectionByIDs<TCreateTest_ATEST>(u"123"_s, counter, SingleChoice);
+    const QString html = SectionByIDs<TCreateTest_ATEST>({123}, counter, SingleChoice);
     const QString expected =
         uR"(<TABLE width="95%" border=0 align="center" cellPadding=0 cellSpacing=3><TR><TD class="TestStyleExplain">一、单选题说明</TD></TR></TABLE>)"
         uR"(<TABLE width="95%" border=0 align="center" cellPadding=0 cellSpacing=3><TR><TD class="TestMainTitle"><SPAN id="ID_123_NoChildTable_0_5_Color">3．a&nbsp;&lt;&nbsp;b?</SPAN></TD></TR><TR><TD class="TestContent">)"
@@ -607,11 +607,11 @@ void Test_paper::workedExample_singleChoice()
     QCOMPARE(counter.StyleNo, 2);
 }
 
-void Test_paper::workedExample_sharedStem()
+void TestPaper::workedExample_sharedStem()
 {
     TPaperCounterRec counter;
     counter.TestNo = 4;
-    const QString html = SectionByIDs<TCreateTest_A3TEST>(u"200"_s, counter, SharedStem);
+    const QString html = SectionByIDs<TCreateTest_A3TEST>({200}, counter, SharedStem);
     const QString expected =
         uR"(<TABLE width="95%" border=0 align="center" cellPadding=0 cellSpacing=3><TR><TD class="TestStyleExplain">一、共用题干说明</TD></TR></TABLE>)"
         uR"(<TABLE width="95%" border=0 align="center" cellPadding=0 cellSpacing=3><TR><TD class="TestMainTitle">（4-5题共用题干）</TD></TR><TR><TD class="TestContent">X</TD></TR></TABLE>)"
@@ -632,11 +632,11 @@ void Test_paper::workedExample_sharedStem()
     QCOMPARE(counter.TestNo, 6);
 }
 
-void Test_paper::workedExample_sharedOption()
+void TestPaper::workedExample_sharedOption()
 {
     TPaperCounterRec counter;
     counter.TestNo = 6;
-    const QString html = SectionByIDs<TCreateTest_BTEST>(u"300"_s, counter, SharedOption);
+    const QString html = SectionByIDs<TCreateTest_BTEST>({300}, counter, SharedOption);
     const QString expected =
         uR"(<TABLE width="95%" border=0 align="center" cellPadding=0 cellSpacing=3><TR><TD class="TestStyleExplain">一、共用备选答案说明</TD></TR></TABLE>)"
         uR"(<TABLE width="95%" border=0 align="center" cellPadding=0 cellSpacing=3><TR><TD class="TestMainTitle">（6-7题共用备选答案）</TD></TR><TR><TD class="TestContent">A．x<br />B．y<br />C．z</TD></TR></TABLE>)"
@@ -655,11 +655,11 @@ void Test_paper::workedExample_sharedOption()
     QCOMPARE(counter.TestNo, 8);
 }
 
-void Test_paper::workedExample_fillIn()
+void TestPaper::workedExample_fillIn()
 {
     TPaperCounterRec counter;
     counter.TestNo = 2;
-    const QString html = SectionByIDs<TCreateTest_TKTEST>(u"400"_s, counter, FillIn);
+    const QString html = SectionByIDs<TCreateTest_TKTEST>({400}, counter, FillIn);
     const QString expected =
         uR"(<TABLE width="95%" border=0 align="center" cellPadding=0 cellSpacing=3><TR><TD class="TestStyleExplain">一、填空题说明</TD></TR></TABLE>)"
         uR"(<TABLE width="95%" border=0 align="center" cellPadding=0 cellSpacing=3><TR><TD class="TestMainTitle"><SPAN id="ID_400_NoChildTable_0_9_Color">2．a?b</SPAN></TD></TR><TR><TD class="TestContent">)"
@@ -673,7 +673,7 @@ void Test_paper::workedExample_fillIn()
     QCOMPARE(counter.TestNo, 3);
 }
 
-void Test_paper::sectionsNumberOn()
+void TestPaper::sectionsNumberOn()
 {
     TPaperCounterRec counter;
     counter.StyleID = SingleChoice;
@@ -703,7 +703,7 @@ void Test_paper::sectionsNumberOn()
     QCOMPARE(counter.StyleNo, 3);
 }
 
-void Test_paper::chapterCondition()
+void TestPaper::chapterCondition()
 {
     QCOMPARE(QuestionIDsInOrder(SectionOfChapter<TCreateTest_ATEST>(10, SingleChoice, u" AND (TestedNum=0)"_s)),
              QList<int>{1002});
@@ -714,16 +714,16 @@ void Test_paper::chapterCondition()
     QCOMPARE(SectionOfChapter<TCreateTest_ATEST>(999, SingleChoice), QString());
 }
 
-void Test_paper::byIDs_styleAndOrder()
+void TestPaper::byIDs_styleAndOrder()
 {
     TPaperCounterRec counter;
     // 1003 is of another style; a repeated id selects its question once.
-    const QString html = SectionByIDs<TCreateTest_ATEST>(u"1001,1003,1002,1001"_s, counter, SingleChoice);
+    const QString html = SectionByIDs<TCreateTest_ATEST>({1001, 1003, 1002, 1001}, counter, SingleChoice);
     QCOMPARE(QuestionIDsInOrder(html), (QList<int>{1002, 1001}));
-    QCOMPARE(SectionByIDs<TCreateTest_ATEST>(u""_s, counter, SingleChoice), QString());
+    QCOMPARE(SectionByIDs<TCreateTest_ATEST>({}, counter, SingleChoice), QString());
 }
 
-void Test_paper::pictures()
+void TestPaper::pictures()
 {
     const QString html = SectionOfChapter<TCreateTest_ATEST>(11, SingleChoice);
     const QString picture = u"<img src='"_s + Globe().TestImagesPath + u"a.gif'/>"_s;
@@ -732,7 +732,7 @@ void Test_paper::pictures()
     QCOMPARE(html.count(picture), 1);
 }
 
-void Test_paper::singleStyles()
+void TestPaper::singleStyles()
 {
     // True/false: trimmed title (the ideographic space is no blank), only option A, answer cut to 255.
     const QString trueFalse = SectionOfChapter<TCreateTest_PDTEST>(12, TrueFalse);
@@ -758,7 +758,7 @@ void Test_paper::singleStyles()
     QVERIFY(shortAnswer.contains(u"type=\"hidden\" value=\"详见参考答案\">"_s));
 }
 
-void Test_paper::sharedStemGroups()
+void TestPaper::sharedStemGroups()
 {
     TPaperCounterRec counter;
     counter.TestNo = 5;
@@ -782,7 +782,7 @@ void Test_paper::sharedStemGroups()
     QCOMPARE(counter.TestNo, 7);
 }
 
-void Test_paper::sharedOptionGroup()
+void TestPaper::sharedOptionGroup()
 {
     TPaperCounterRec counter;
     counter.TestNo = 12;
@@ -803,7 +803,7 @@ void Test_paper::sharedOptionGroup()
     QVERIFY(pictures.contains(u"class=\"TestContent\">1．看<img src='"_s + path + u"p.gif'/></SPAN>"_s));
 }
 
-void Test_paper::randomDraw()
+void TestPaper::randomDraw()
 {
     // Sources 3 or 7, never answered: ids 2000 + i for even i with i % 3 != 2.
     const QList<int> matching{2004, 2006, 2010, 2012, 2016, 2018, 2022, 2024, 2028, 2030};
@@ -845,7 +845,7 @@ void Test_paper::randomDraw()
     QCOMPARE(counter.TestNo, 7);
 }
 
-void Test_paper::progressTexts_data()
+void TestPaper::progressTexts_data()
 {
     QTest::addColumn<int>("styleType");
     QTest::addColumn<int>("styleID");
@@ -861,7 +861,7 @@ void Test_paper::progressTexts_data()
 }
 
 // The dispatch gives each type its generator, seen by what it loads and reports.
-void Test_paper::progressTexts()
+void TestPaper::progressTexts()
 {
     QFETCH(int, styleType);
     QFETCH(int, styleID);
@@ -880,14 +880,14 @@ void Test_paper::progressTexts()
     QCOMPARE(reports.last(), u"%1/%1 "_s.arg(reports.size() - 1) + text);
 }
 
-void Test_paper::dispatchOutsideTheTypes()
+void TestPaper::dispatchOutsideTheTypes()
 {
     RecordingMessageSink sink;
     QVERIFY_THROWS_EXCEPTION(EAbort, CreateGenerator(TTestStyleType(7)));
     QCOMPARE(sink.messages, QStringList{u"对题型ATestStyleType=7不能进行判断，请检查"_s});
 }
 
-void Test_paper::queryErrorPropagates()
+void TestPaper::queryErrorPropagates()
 {
     TPaperCounterRec counter;
     counter.StyleID = SingleChoice;
@@ -900,5 +900,5 @@ void Test_paper::queryErrorPropagates()
     QCOMPARE(counter.StyleNo, 1);
 }
 
-QTEST_GUILESS_MAIN(Test_paper)
+QTEST_GUILESS_MAIN(TestPaper)
 #include "test_paper.moc"

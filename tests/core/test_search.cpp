@@ -9,13 +9,13 @@
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
-#include "catalog/TSearchIndex.h"
-#include "catalog/TTestAllTest.h"
-#include "catalog/TTestStyle.h"
-#include "cipher/KeySettings.h"
-#include "db/BankSchema.h"
-#include "db/TSQLiteDatabase.h"
-#include "db/TSQLiteStatement.h"
+#include "core/catalog/TSearchIndex.h"
+#include "core/catalog/TTestAllTest.h"
+#include "core/catalog/TTestStyle.h"
+#include "core/cipher/KeySettings.h"
+#include "core/db/BankSchema.h"
+#include "core/db/TSQLiteDatabase.h"
+#include "core/db/TSQLiteStatement.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,10 +32,11 @@ const QList<QStringList> IndexedTexts = {
     {u"孤"_s + QChar(0xD83D)},  // a lone surrogate
 };
 
-QList<int> Column0(TSQLiteDatabase &db, const QString &sql)
+QList<int> Column0(TSQLiteDatabase &db, const QString &sql, const QVariantList &params = {})
 {
     QList<int> values;
     TSQLiteStatement statement(db.Handle(), sql);
+    statement.BindAll(params);
     while (statement.Step())
         values.append(int(statement.ColumnInt(0)));
     return values;
@@ -127,14 +128,14 @@ QStringList Subjects(const TTestSubjectArr &subjects)
 bool UsesIndex(const QString &bank, const QString &keyword)
 {
     TTestAllTest index(bank);
-    return index.BuildSearchSQL(u"SELECT A.[AllTestID] "_s, QString(), TTestStyle(bank).GetStyleIDs(), keyword)
+    return index.BuildSearchSQL(u"SELECT A.[AllTestID] "_s, {}, TTestStyle(bank).GetStyleIDs(), keyword)
         .contains(u"A.[AllTestID] IN ("_s);
 }
 
 // Count, the first page, a later page and the subject list agree between the
 // bank with its index and the same bank without it.
 void CompareSearches(const QString &withIndex, const QString &withoutIndex, const QString &keyword,
-                     const QString &subjectIDs)
+                     const QList<int> &subjectIDs)
 {
     TTestAllTest indexed(withIndex);
     TTestAllTest plain(withoutIndex);
@@ -143,13 +144,12 @@ void CompareSearches(const QString &withIndex, const QString &withoutIndex, cons
              Rows(plain.GetSearchPage(1, 50, subjectIDs, keyword)));
     QCOMPARE(Rows(indexed.GetSearchPage(2, 3, subjectIDs, keyword)),
              Rows(plain.GetSearchPage(2, 3, subjectIDs, keyword)));
-    QCOMPARE(Subjects(indexed.GetSearchSubjects(keyword, QString())),
-             Subjects(plain.GetSearchSubjects(keyword, QString())));
+    QCOMPARE(Subjects(indexed.GetSearchSubjects(keyword, {})), Subjects(plain.GetSearchSubjects(keyword, {})));
 }
 
 } // namespace
 
-class Test_search : public QObject
+class TestSearch : public QObject
 {
     Q_OBJECT
 
@@ -173,7 +173,7 @@ private:
     QString m_plainSynthBank;
 };
 
-void Test_search::initTestCase()
+void TestSearch::initTestCase()
 {
     const QString source = m_temp.filePath(u"source"_s);
     WriteFile(source + u"/bank.json"_s, SearchBank);
@@ -194,7 +194,7 @@ void Test_search::initTestCase()
 
 // The encoding is part of the bank format: a bank the tool wrote stays
 // searchable by later programs only while it does not change.
-void Test_search::encoding_data()
+void TestSearch::encoding_data()
 {
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("body");
@@ -215,7 +215,7 @@ void Test_search::encoding_data()
     QTest::newRow("empty keyword") << QStringList() << QString() << QString() << QString();
 }
 
-void Test_search::encoding()
+void TestSearch::encoding()
 {
     QFETCH(QStringList, texts);
     QFETCH(QString, body);
@@ -225,7 +225,7 @@ void Test_search::encoding()
     QCOMPARE(TSearchIndex::MatchQuery(keyword), match);
 }
 
-void Test_search::phraseMatchIsSubstringMatchWithinOneText_data()
+void TestSearch::phraseMatchIsSubstringMatchWithinOneText_data()
 {
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<QList<int>>("likeHits");  // any one text LIKE the keyword pattern
@@ -246,7 +246,7 @@ void Test_search::phraseMatchIsSubstringMatchWithinOneText_data()
     QTest::newRow("literal percent is a wildcard") << u"50%的"_s << QList<int>{6} << QList<int>{6};
 }
 
-void Test_search::phraseMatchIsSubstringMatchWithinOneText()
+void TestSearch::phraseMatchIsSubstringMatchWithinOneText()
 {
     QFETCH(QString, keyword);
     QFETCH(QList<int>, likeHits);
@@ -269,44 +269,45 @@ void Test_search::phraseMatchIsSubstringMatchWithinOneText()
         }
     }
 
-    QCOMPARE(Column0(db, u"SELECT DISTINCT ID FROM Texts WHERE Text LIKE "_s + TTestAllTest::KeywordPattern(keyword) +
-                             u" ORDER BY ID"_s),
+    QCOMPARE(Column0(db, u"SELECT DISTINCT ID FROM Texts WHERE Text LIKE ? ORDER BY ID"_s,
+                     {TTestAllTest::KeywordPattern(keyword)}),
              likeHits);
     QCOMPARE(Column0(db, u"SELECT docid FROM SearchText WHERE SearchText MATCH '"_s +
                              TSearchIndex::MatchQuery(keyword) + u"' ORDER BY docid"_s),
              indexHits);
 }
 
-void Test_search::indexedSearchFindsWhatLikeFinds_data()
+void TestSearch::indexedSearchFindsWhatLikeFinds_data()
 {
     QTest::addColumn<QString>("keyword");
-    QTest::addColumn<QString>("subjectIDs");
+    QTest::addColumn<QList<int>>("subjectIDs");
     QTest::addColumn<QList<int>>("hits");  // the first page, by style and id
     // Titles, options A to F of every kind, item titles and options, the
     // fill-in answer; group 202 has it in two items and counts once. Not
     // found: 心|脏 across title and option A of 102, option G of an item of 208.
-    QTest::newRow("every column kind") << u"心脏"_s << QString()
+    QTest::newRow("every column kind") << u"心脏"_s << QList<int>{}
                                        << QList<int>{101, 103, 201, 202, 203, 204, 104, 205};
-    QTest::newRow("one subject") << u"心脏"_s << u"2"_s << QList<int>{201, 202, 203, 204, 205};
-    QTest::newRow("two subjects") << u"心脏"_s << u"1,2"_s << QList<int>{101, 103, 201, 202, 203, 204, 104, 205};
-    QTest::newRow("ASCII in another case") << u"heart"_s << QString() << QList<int>{101, 104};
-    QTest::newRow("quote") << u"说'疼"_s << QString() << QList<int>{103};
-    QTest::newRow("percent") << u"心%构"_s << QString() << QList<int>{101};
-    QTest::newRow("underscore") << u"判断_EA"_s << QString() << QList<int>{104};
-    QTest::newRow("percent in the text") << u"50%的"_s << QString() << QList<int>{101};
+    QTest::newRow("one subject") << u"心脏"_s << QList<int>{2} << QList<int>{201, 202, 203, 204, 205};
+    QTest::newRow("two subjects") << u"心脏"_s << QList<int>{1, 2}
+                                  << QList<int>{101, 103, 201, 202, 203, 204, 104, 205};
+    QTest::newRow("ASCII in another case") << u"heart"_s << QList<int>{} << QList<int>{101, 104};
+    QTest::newRow("quote") << u"说'疼"_s << QList<int>{} << QList<int>{103};
+    QTest::newRow("percent") << u"心%构"_s << QList<int>{} << QList<int>{101};
+    QTest::newRow("underscore") << u"判断_EA"_s << QList<int>{} << QList<int>{104};
+    QTest::newRow("percent in the text") << u"50%的"_s << QList<int>{} << QList<int>{101};
     QTest::newRow("wildcards only")
-        << u"%"_s << QString() << QList<int>{101, 102, 103, 201, 202, 208, 203, 204, 104, 205, 206};
-    QTest::newRow("items of groups") << u"问题"_s << QString() << QList<int>{201, 208};
-    QTest::newRow("shared-option items") << u"配伍"_s << QString() << QList<int>{203, 204};
-    QTest::newRow("emoji") << u"😀表"_s << QString() << QList<int>{206};
-    QTest::newRow("short-answer answer") << u"答案"_s << QString() << QList<int>{206};
-    QTest::newRow("nowhere") << u"肝脏"_s << QString() << QList<int>{};
+        << u"%"_s << QList<int>{} << QList<int>{101, 102, 103, 201, 202, 208, 203, 204, 104, 205, 206};
+    QTest::newRow("items of groups") << u"问题"_s << QList<int>{} << QList<int>{201, 208};
+    QTest::newRow("shared-option items") << u"配伍"_s << QList<int>{} << QList<int>{203, 204};
+    QTest::newRow("emoji") << u"😀表"_s << QList<int>{} << QList<int>{206};
+    QTest::newRow("short-answer answer") << u"答案"_s << QList<int>{} << QList<int>{206};
+    QTest::newRow("nowhere") << u"肝脏"_s << QList<int>{} << QList<int>{};
 }
 
-void Test_search::indexedSearchFindsWhatLikeFinds()
+void TestSearch::indexedSearchFindsWhatLikeFinds()
 {
     QFETCH(QString, keyword);
-    QFETCH(QString, subjectIDs);
+    QFETCH(QList<int>, subjectIDs);
     QFETCH(QList<int>, hits);
 
     QCOMPARE(UsesIndex(m_bank, keyword), !TSearchIndex::MatchQuery(keyword).isEmpty());
@@ -317,7 +318,7 @@ void Test_search::indexedSearchFindsWhatLikeFinds()
     QCOMPARE(AllTestIDs(index.GetSearchPage(1, 50, subjectIDs, keyword)), hits);
 }
 
-void Test_search::syntheticBankSearchesAlike_data()
+void TestSearch::syntheticBankSearchesAlike_data()
 {
     QTest::addColumn<QString>("keyword");
     QTest::addColumn<bool>("usesIndex");
@@ -331,14 +332,14 @@ void Test_search::syntheticBankSearchesAlike_data()
     QTest::newRow("nowhere") << u"心脏"_s << true;
 }
 
-void Test_search::syntheticBankSearchesAlike()
+void TestSearch::syntheticBankSearchesAlike()
 {
     QFETCH(QString, keyword);
     QFETCH(bool, usesIndex);
     QCOMPARE(UsesIndex(m_synthBank, keyword), usesIndex);
-    CompareSearches(m_synthBank, m_plainSynthBank, keyword, QString());
-    CompareSearches(m_synthBank, m_plainSynthBank, keyword, u"2,5"_s);
+    CompareSearches(m_synthBank, m_plainSynthBank, keyword, {});
+    CompareSearches(m_synthBank, m_plainSynthBank, keyword, {2, 5});
 }
 
-QTEST_GUILESS_MAIN(Test_search)
+QTEST_GUILESS_MAIN(TestSearch)
 #include "test_search.moc"

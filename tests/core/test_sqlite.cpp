@@ -9,36 +9,21 @@
 
 #include <functional>
 
-#include "db/BankSchema.h"
-#include "db/ESQLiteException.h"
-#include "db/TSQLiteDatabase.h"
-#include "db/TSQLiteStatement.h"
-#include "db/TSQLiteTable.h"
+#include "TestSupport.h"
+#include "core/db/BankSchema.h"
+#include "core/db/ESQLiteException.h"
+#include "core/db/TSQLiteDatabase.h"
+#include "core/db/TSQLiteStatement.h"
+#include "core/db/TSQLiteTable.h"
 
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(TSQLiteKind)
 
+using TestSupport::ErrorOf;
+using TestSupport::NewRawKey;
+
 namespace {
-
-// A fresh raw SQLCipher key "x'<64 hex digits>'".
-QString NewKey()
-{
-    QByteArray bytes(32, Qt::Uninitialized);
-    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
-    return u"x'"_s + QString::fromLatin1(bytes.toHex()) + u"'"_s;
-}
-
-// The message of the ESQLiteException the call raises, or a marker.
-QString ErrorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const ESQLiteException &e) {
-        return e.message();
-    }
-    return u"<no exception>"_s;
-}
 
 QByteArray FileHead(const QString &path, int bytes)
 {
@@ -73,13 +58,13 @@ qint64 CountRows(TSQLiteDatabase &db, const QString &table)
 
 } // namespace
 
-class Test_sqlite : public QObject
+class TestSqlite : public QObject
 {
     Q_OBJECT
 
 private:
     QTemporaryDir m_dir;
-    QString m_key = NewKey();
+    QString m_key = NewRawKey();
     int m_fileNumber = 0;
 
     // A new, not yet existing file name in the temporary folder.
@@ -139,10 +124,10 @@ private slots:
             TSQLiteDatabase db(path, m_key);
             db.RunStatement(u"CREATE TABLE t (a TEXT)"_s);
         }
-        QCOMPARE(ErrorOf([&] { TSQLiteDatabase db(path, NewKey()); }),
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { TSQLiteDatabase db(path, NewRawKey()); }),
                  u"Failed to open database wrong password"_s);
         // A passphrase is not the raw key either.
-        QCOMPARE(ErrorOf([&] { TSQLiteDatabase db(path, u"secret"_s); }),
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { TSQLiteDatabase db(path, u"secret"_s); }),
                  u"Failed to open database wrong password"_s);
         // The file is untouched by the failed attempts.
         TSQLiteDatabase db(path, m_key);
@@ -156,7 +141,7 @@ private slots:
             TSQLiteDatabase db(path);
             db.RunStatement(u"CREATE TABLE t (a TEXT)"_s);
         }
-        QCOMPARE(ErrorOf([&] { TSQLiteDatabase db(path, m_key); }), u"Failed to open database wrong password"_s);
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { TSQLiteDatabase db(path, m_key); }), u"Failed to open database wrong password"_s);
     }
 
     void nonDatabaseFile()
@@ -170,18 +155,18 @@ private slots:
                 junk[i] = char((i * 37 + 11) & 0xff);
             file.write(junk);
         }
-        QCOMPARE(ErrorOf([&] { TSQLiteDatabase db(path, m_key); }), u"Failed to open database wrong password"_s);
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { TSQLiteDatabase db(path, m_key); }), u"Failed to open database wrong password"_s);
         // Without a key the first statement (the first start statement) fails.
-        QCOMPARE(ErrorOf([&] { TSQLiteDatabase db(path); }),
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { TSQLiteDatabase db(path); }),
                  u"Error executing SQL \"PRAGMA SYNCHRONOUS=NORMAL;\" : file is encrypted or is not a database"_s);
     }
 
     void openFailureNamesTheFile()
     {
         const QString path = m_dir.filePath(u"missing-folder/x.db"_s);
-        QCOMPARE(ErrorOf([&] { TSQLiteDatabase db(path); }),
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { TSQLiteDatabase db(path); }),
                  u"Failed to open database \""_s + path + u"\" : unable to open database file"_s);
-        QCOMPARE(ErrorOf([&] { TSQLiteDatabase db(path, m_key); }),
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { TSQLiteDatabase db(path, m_key); }),
                  u"Failed to open database \""_s + path + u"\" : unable to open database file"_s);
     }
 
@@ -208,7 +193,7 @@ private slots:
     {
         const QString path = NewPath();
         const QString attachedPath = NewPath(u"attached"_s);
-        const QString attachedKey = NewKey();
+        const QString attachedKey = NewRawKey();
         {
             TSQLiteDatabase db(path, m_key);
             db.BeginTrans();
@@ -246,7 +231,7 @@ private slots:
             // SQLCipher 3.4 hands an ATTACH without KEY the main file's key
             // *with the main file's salt*, which cannot read another file:
             // the key has to be given.
-            QCOMPARE(ErrorOf([&] { db.RunStatement(u"ATTACH DATABASE ["_s + bank + u"] AS MainDb"_s); }),
+            QCOMPARE(ErrorOf<ESQLiteException>([&] { db.RunStatement(u"ATTACH DATABASE ["_s + bank + u"] AS MainDb"_s); }),
                      u"Error executing SQL statement \"ATTACH DATABASE ["_s + bank
                          + u"] AS MainDb\" : file is encrypted or is not a database"_s);
             db.RunWithParams(u"ATTACH DATABASE ? AS MainDb KEY ?"_s, {bank, m_key});
@@ -372,7 +357,7 @@ private slots:
             QCOMPARE(table->CellBool(0), expected);
             QCOMPARE(table->CellBoolByName(u"flag"_s), expected);
         } else {
-            QCOMPARE(ErrorOf([&] { table->CellBool(0); }), error);
+            QCOMPARE(ErrorOf<ESQLiteException>([&] { table->CellBool(0); }), error);
         }
     }
 
@@ -393,9 +378,9 @@ private slots:
         QCOMPARE(table->CellInt(1), -2);  // truncated toward zero
         QCOMPARE(table->CellFloat(1), -2.7);
         QCOMPARE(table->CellText(1), u"-2.7"_s);
-        QCOMPARE(ErrorOf([&] { table->CellInt(2); }), u"Not an integer or numeric field"_s);
-        QCOMPARE(ErrorOf([&] { table->CellFloat(3); }), u"Not an integer or numeric field"_s);
-        QCOMPARE(ErrorOf([&] { table->CellBlob(2); }), u"Not a Blob field"_s);
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { table->CellInt(2); }), u"Not an integer or numeric field"_s);
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { table->CellFloat(3); }), u"Not an integer or numeric field"_s);
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { table->CellBlob(2); }), u"Not a Blob field"_s);
         QCOMPARE(table->CellBlob(4), QByteArray("\x01\x02"));
         QCOMPARE(table->CellBlobText(4), QByteArray("\x01\x02"));
 
@@ -413,8 +398,8 @@ private slots:
 
         QVERIFY(table->NextRow());
         QVERIFY(table->AtEnd());
-        QCOMPARE(ErrorOf([&] { table->CellText(0); }), u"Table is at End of File"_s);
-        QCOMPARE(ErrorOf([&] { table->CellIsNull(0); }), u"Table is at End of File"_s);
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { table->CellText(0); }), u"Table is at End of File"_s);
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { table->CellIsNull(0); }), u"Table is at End of File"_s);
     }
 
     void emptySelect()
@@ -430,9 +415,9 @@ private slots:
         QCOMPARE(table->ColumnName(1), u"A"_s);
         QCOMPARE(table->ColumnKind(0), TSQLiteKind::Integer);
         QCOMPARE(table->ColumnKind(1), TSQLiteKind::Text);
-        QCOMPARE(ErrorOf([&] { table->CellText(0); }), u"Table is at End of File"_s);
-        QCOMPARE(ErrorOf([&] { table->CellInt(0); }), u"Table is at End of File"_s);
-        QCOMPARE(ErrorOf([&] { table->CellBool(1); }), u"Table is at End of File"_s);
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { table->CellText(0); }), u"Table is at End of File"_s);
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { table->CellInt(0); }), u"Table is at End of File"_s);
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { table->CellBool(1); }), u"Table is at End of File"_s);
         // An expression column of an empty result has no storage class: Null.
         QCOMPARE(db->Select(u"SELECT id + 1 FROM t"_s)->ColumnKind(0), TSQLiteKind::Null);
     }
@@ -494,11 +479,11 @@ private slots:
         auto db = NewDb();
         auto table = db->Select(u"SELECT id, a FROM t"_s);
         QCOMPARE(table->ColumnIndex(u"A"_s), 1);
-        QCOMPARE(ErrorOf([&] { table->ColumnIndex(u"nope"_s); }), u"Field not found in dataset: nope"_s);
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { table->ColumnIndex(u"nope"_s); }), u"Field not found in dataset: nope"_s);
         // A statement without result columns gives a table without columns.
         auto noColumns = db->Select(u"PRAGMA temp_store = MEMORY;"_s);
         QCOMPARE(noColumns->ColumnCount(), 0);
-        QCOMPARE(ErrorOf([&] { noColumns->ColumnIndex(u"x"_s); }), u"Field x Not found. Empty dataset"_s);
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { noColumns->ColumnIndex(u"x"_s); }), u"Field x Not found. Empty dataset"_s);
     }
 
     // ------------------------------------------------------------ errors
@@ -556,7 +541,7 @@ private slots:
 
         auto db = NewDb();
         db->RunStatement(u"INSERT INTO t VALUES (1, 'first')"_s);
-        const QString error = ErrorOf([&] {
+        const QString error = ErrorOf<ESQLiteException>([&] {
             if (operation == u"run"_s)
                 db->RunStatement(sql);
             else if (operation == u"select"_s)
@@ -577,7 +562,7 @@ private slots:
     void runWithParamsNoParameterRunsNothing()
     {
         auto db = NewDb();
-        QCOMPARE(ErrorOf([&] { db->RunWithParams(u"INSERT INTO t (a) VALUES ('x')"_s, {u"v"_s}); }),
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { db->RunWithParams(u"INSERT INTO t (a) VALUES ('x')"_s, {u"v"_s}); }),
                  u"SQL must include a ? parameter"_s);
         QCOMPARE(CountRows(*db, u"t"_s), 0);
     }
@@ -587,7 +572,7 @@ private slots:
         // SQLite's tail pointer stops right after a statement's semicolon, so
         // the space after it is a rest of its own that holds no statement.
         auto db = NewDb();
-        QCOMPARE(ErrorOf([&] { db->RunWithParams(u"INSERT INTO t (a) VALUES (?); "_s, {u"v"_s}); }),
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { db->RunWithParams(u"INSERT INTO t (a) VALUES (?); "_s, {u"v"_s}); }),
                  u"Could not prepare SQL statement"_s);
         QCOMPARE(CountRows(*db, u"t"_s), 1);
         // Without the semicolon SQLite's parser takes the trailing white space
@@ -634,7 +619,7 @@ private slots:
 
         db.BeginTrans();
         QVERIFY(db.InTransaction());
-        QCOMPARE(ErrorOf([&] { db.BeginTrans(); }), u"Transaction already open"_s);
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { db.BeginTrans(); }), u"Transaction already open"_s);
         QVERIFY(db.InTransaction());
         db.RunStatement(u"INSERT INTO t VALUES ('kept')"_s);
         db.CommitTrans();
@@ -650,7 +635,7 @@ private slots:
         QCOMPARE(rows->RowCount(), 1);
         QCOMPARE(rows->CellText(0), u"kept"_s);
 
-        QCOMPARE(ErrorOf([&] { db.CommitTrans(); }),
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { db.CommitTrans(); }),
                  u"Error executing SQL statement \"COMMIT;\" : cannot commit - no transaction is active"_s);
         QVERIFY(!db.InTransaction());
     }
@@ -849,16 +834,16 @@ private slots:
     void statementErrors()
     {
         auto db = NewDb();
-        QCOMPARE(ErrorOf([&] { TSQLiteStatement s(db->Handle(), u"SELECT * FROM nosuch"_s); }),
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { TSQLiteStatement s(db->Handle(), u"SELECT * FROM nosuch"_s); }),
                  u"Could not prepare SQL statement \"SELECT * FROM nosuch\" : no such table: nosuch"_s);
-        QCOMPARE(ErrorOf([&] { TSQLiteStatement s(db->Handle(), u"  "_s); }), u"Could not prepare SQL statement"_s);
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { TSQLiteStatement s(db->Handle(), u"  "_s); }), u"Could not prepare SQL statement"_s);
 
         TSQLiteStatement insert(db->Handle(), u"INSERT INTO t VALUES (?, ?)"_s);
-        QVERIFY(ErrorOf([&] { insert.Bind(5, 1); }).startsWith(u"Error binding parameter 5 \"INSERT INTO t VALUES (?, ?)\""_s));
+        QVERIFY(ErrorOf<ESQLiteException>([&] { insert.Bind(5, 1); }).startsWith(u"Error binding parameter 5 \"INSERT INTO t VALUES (?, ?)\""_s));
         insert.BindAll({1, u"a"_s});
         insert.Execute();
         insert.BindAll({1, u"b"_s});
-        QCOMPARE(ErrorOf([&] { insert.Execute(); }),
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { insert.Execute(); }),
                  u"Error executing SQL statement \"INSERT INTO t VALUES (?, ?)\" : UNIQUE constraint failed: t.id"_s);
         // Reusable after the failure.
         insert.BindAll({2, u"c"_s});
@@ -878,7 +863,7 @@ private slots:
     void changeKeyOfKeyedFile()
     {
         const QString path = NewPath();
-        const QString newKey = NewKey();
+        const QString newKey = NewRawKey();
         {
             TSQLiteDatabase db(path, m_key);
             db.RunStatement(u"CREATE TABLE t (a TEXT)"_s);
@@ -887,7 +872,7 @@ private slots:
             QVERIFY(db.Keyed());
             QCOMPARE(db.Select(u"SELECT a FROM t"_s)->CellText(0), u"中文"_s);
         }
-        QCOMPARE(ErrorOf([&] { TSQLiteDatabase db(path, m_key); }), u"Failed to open database wrong password"_s);
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { TSQLiteDatabase db(path, m_key); }), u"Failed to open database wrong password"_s);
         TSQLiteDatabase db(path, newKey);
         QCOMPARE(db.Select(u"SELECT a FROM t"_s)->CellText(0), u"中文"_s);
         QVERIFY(!RawReadable(path, newKey, 1024));
@@ -914,7 +899,7 @@ private slots:
         QVERIFY(FileHead(path, 16) != kPlainHeader);
         QVERIFY(!RawReadable(path, m_key, 1024));
         QVERIFY(RawReadable(path, m_key, TSQLiteDatabase::CipherPageSize));
-        QVERIFY(ErrorOf([&] { TSQLiteDatabase db(path); }) != u"<no exception>"_s);
+        QVERIFY(ErrorOf<ESQLiteException>([&] { TSQLiteDatabase db(path); }) != u"<no exception>"_s);
 
         TSQLiteDatabase db(path, m_key);
         auto notes = db.Select(u"SELECT UserNote FROM UserNote ORDER BY UserNoteID"_s);
@@ -924,5 +909,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(Test_sqlite)
+QTEST_GUILESS_MAIN(TestSqlite)
 #include "test_sqlite.moc"

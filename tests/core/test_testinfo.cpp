@@ -3,13 +3,13 @@
 #include <QtTest>
 
 #include "FixtureBank.h"
-#include "catalog/TTestTestInfo.h"
-#include "context/TGlobe.h"
-#include "util/FileUtils.h"
+#include "core/catalog/TTestTestInfo.h"
+#include "core/context/TGlobe.h"
+#include "core/util/FileUtils.h"
 
 using namespace Qt::StringLiterals;
 
-class Test_testinfo : public QObject
+class TestTestInfo : public QObject
 {
     Q_OBJECT
 
@@ -20,7 +20,7 @@ private slots:
     void templateWithoutContentPlaceShowsOnlyTheTitle();
 };
 
-void Test_testinfo::listsInTextOrderOfTheIds()
+void TestTestInfo::listsInTextOrderOfTheIds()
 {
     FixtureBank bank;
     bank.Exec(u"INSERT INTO TestInfo VALUES ('002','乙','c2'),('001002','甲二','c12'),('010','丙',''),"
@@ -38,7 +38,7 @@ void Test_testinfo::listsInTextOrderOfTheIds()
     QCOMPARE(titles, QStringList({u"甲"_s, u"甲一"_s, u"甲二"_s, u"乙"_s, u"丙"_s}));
 }
 
-void Test_testinfo::fillsTheTemplate_data()
+void TestTestInfo::fillsTheTemplate_data()
 {
     QTest::addColumn<QString>("infoID");
     QTest::addColumn<QString>("title");
@@ -52,7 +52,7 @@ void Test_testinfo::fillsTheTemplate_data()
     QTest::newRow("id that tries to widen the query") << u"x' OR '1'='1"_s << QString() << QString();
 }
 
-void Test_testinfo::fillsTheTemplate()
+void TestTestInfo::fillsTheTemplate()
 {
     QFETCH(QString, infoID);
     QFETCH(QString, title);
@@ -74,7 +74,7 @@ void Test_testinfo::fillsTheTemplate()
     QVERIFY(page.contains(u"href=\""_s + menuPath + u"css/main.css\""_s));
 }
 
-void Test_testinfo::templateWithoutContentPlaceShowsOnlyTheTitle()
+void TestTestInfo::templateWithoutContentPlaceShowsOnlyTheTitle()
 {
     FixtureBank bank;
     bank.Exec(u"INSERT INTO TestInfo VALUES ('001','标题甲','正文甲')"_s);
@@ -87,5 +87,5 @@ void Test_testinfo::templateWithoutContentPlaceShowsOnlyTheTitle()
                        u"x.css\"></head><body><h1>标题甲</h1></body></html>\r\n"_s);
 }
 
-QTEST_GUILESS_MAIN(Test_testinfo)
+QTEST_GUILESS_MAIN(TestTestInfo)
 #include "test_testinfo.moc"

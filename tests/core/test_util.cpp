@@ -1,31 +1,23 @@
 #include <QtTest>
 
-#include <QColor>
 #include <QFile>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "TestSupport.h"
-#include "util/ColorUtils.h"
-#include "util/DateUtils.h"
-#include "util/Errors.h"
-#include "util/FileUtils.h"
-#include "util/Messages.h"
-#include "util/TextUtils.h"
+#include "core/backup/TDataBackup.h"
+#include "core/util/ColorUtils.h"
+#include "core/util/DateUtils.h"
+#include "core/util/Errors.h"
+#include "core/util/FileUtils.h"
+#include "core/util/Messages.h"
+#include "core/util/TClock.h"
+#include "core/util/TextUtils.h"
+
+using TestSupport::ErrorOf;
 
 namespace {
-
-// Runs the call and returns the message of the exception it must throw.
-template <typename Exception, typename Call>
-QString MessageOf(Call call)
-{
-    try {
-        call();
-    } catch (const Exception &error) {
-        return error.message();
-    }
-    return QStringLiteral("<no exception>");
-}
 
 QString Nul()
 {
@@ -49,7 +41,7 @@ void WriteBytes(const QString &fileName, const QByteArray &bytes)
 
 } // namespace
 
-class Test_util : public QObject
+class TestUtil : public QObject
 {
     Q_OBJECT
 
@@ -100,6 +92,7 @@ private slots:
     void strToDateYMDRejects_data();
     void strToDateYMDRejects();
     void dateTexts();
+    void frozenClockDrivesToday();
 
     // --- colours ------------------------------------------------------------
     void colorToHex_data();
@@ -118,7 +111,7 @@ private slots:
 
 // --- messages ---------------------------------------------------------------
 
-void Test_util::defaultSinkAnswersNo()
+void TestUtil::defaultSinkAnswersNo()
 {
     MessageSink *installed = CurrentMessageSink();
     SetMessageSink(nullptr);
@@ -128,7 +121,7 @@ void Test_util::defaultSinkAnswersNo()
     SetMessageSink(installed);
 }
 
-void Test_util::sinkRecordsAndAnswers()
+void TestUtil::sinkRecordsAndAnswers()
 {
     RecordingMessageSink sink;
     sink.nextAnswers = {true, false};
@@ -140,7 +133,7 @@ void Test_util::sinkRecordsAndAnswers()
                                          QStringLiteral("三"), QStringLiteral("四")}));
 }
 
-void Test_util::msgAbortShowsThenThrows()
+void TestUtil::msgAbortShowsThenThrows()
 {
     RecordingMessageSink sink;
     QVERIFY_THROWS_EXCEPTION(EAbort, MsgAbort(QStringLiteral("停止")));
@@ -155,7 +148,7 @@ void Test_util::msgAbortShowsThenThrows()
     QFAIL("MsgAbort returned");
 }
 
-void Test_util::msgAbortFmtFormats()
+void TestUtil::msgAbortFmtFormats()
 {
     RecordingMessageSink sink;
     QVERIFY_THROWS_EXCEPTION(EAbort, MsgAbortFmt(QStringLiteral("错误：文件：%s不存在！"),
@@ -165,7 +158,7 @@ void Test_util::msgAbortFmtFormats()
 
 // --- FormatText -------------------------------------------------------------
 
-void Test_util::formatText_data()
+void TestUtil::formatText_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QVariantList>("args");
@@ -223,7 +216,7 @@ void Test_util::formatText_data()
                                         << QStringLiteral("a");
 }
 
-void Test_util::formatText()
+void TestUtil::formatText()
 {
     QFETCH(QString, format);
     QFETCH(QVariantList, args);
@@ -231,7 +224,7 @@ void Test_util::formatText()
     QCOMPARE(FormatText(format, args), expected);
 }
 
-void Test_util::formatTextFloatIgnoresLocale_data()
+void TestUtil::formatTextFloatIgnoresLocale_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany);
@@ -239,7 +232,7 @@ void Test_util::formatTextFloatIgnoresLocale_data()
     QTest::newRow("Chinese") << QLocale(QLocale::Chinese, QLocale::China);
 }
 
-void Test_util::formatTextFloatIgnoresLocale()
+void TestUtil::formatTextFloatIgnoresLocale()
 {
     QFETCH(QLocale, locale);
     QLocale::setDefault(locale);
@@ -249,7 +242,7 @@ void Test_util::formatTextFloatIgnoresLocale()
     QCOMPARE(FormatText(QStringLiteral("%f"), {QStringLiteral("2.25")}), QStringLiteral("2.25"));
 }
 
-void Test_util::formatTextErrors_data()
+void TestUtil::formatTextErrors_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QVariantList>("args");
@@ -267,7 +260,7 @@ void Test_util::formatTextErrors_data()
     QTest::newRow("no type") << QStringLiteral("%5") << QVariantList{1};
 }
 
-void Test_util::formatTextErrors()
+void TestUtil::formatTextErrors()
 {
     QFETCH(QString, format);
     QFETCH(QVariantList, args);
@@ -276,13 +269,13 @@ void Test_util::formatTextErrors()
 
 // --- booleans ---------------------------------------------------------------
 
-void Test_util::boolToText()
+void TestUtil::boolToText()
 {
     QCOMPARE(BoolToText(true), QStringLiteral("TRUE"));
     QCOMPARE(BoolToText(false), QStringLiteral("FALSE"));
 }
 
-void Test_util::textToBool_data()
+void TestUtil::textToBool_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("expected");
@@ -293,7 +286,7 @@ void Test_util::textToBool_data()
     QTest::newRow("tab and line end") << QStringLiteral("\tTrue\r\n") << true;
 }
 
-void Test_util::textToBool()
+void TestUtil::textToBool()
 {
     QFETCH(QString, text);
     QFETCH(bool, expected);
@@ -302,7 +295,7 @@ void Test_util::textToBool()
     QVERIFY(sink.messages.isEmpty());
 }
 
-void Test_util::textToBoolRejects_data()
+void TestUtil::textToBoolRejects_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
@@ -312,7 +305,7 @@ void Test_util::textToBoolRejects_data()
     QTest::newRow("percent sign") << QStringLiteral("%s") << QStringLiteral("不能将'%s'转换为逻辑值");
 }
 
-void Test_util::textToBoolRejects()
+void TestUtil::textToBoolRejects()
 {
     QFETCH(QString, text);
     QFETCH(QString, message);
@@ -323,7 +316,7 @@ void Test_util::textToBoolRejects()
 
 // --- splitting and lines ----------------------------------------------------
 
-void Test_util::splitByChar_data()
+void TestUtil::splitByChar_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QChar>("separator");
@@ -351,7 +344,7 @@ void Test_util::splitByChar_data()
                              << QStringList{QStringLiteral("甲"), QStringLiteral("乙")};
 }
 
-void Test_util::splitByChar()
+void TestUtil::splitByChar()
 {
     QFETCH(QString, text);
     QFETCH(QChar, separator);
@@ -359,7 +352,7 @@ void Test_util::splitByChar()
     QCOMPARE(SplitByChar(text, separator), expected);
 }
 
-void Test_util::splitByText_data()
+void TestUtil::splitByText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("separator");
@@ -382,7 +375,7 @@ void Test_util::splitByText_data()
                                        << QStringList{QStringLiteral("一"), QStringLiteral("二")};
 }
 
-void Test_util::splitByText()
+void TestUtil::splitByText()
 {
     QFETCH(QString, text);
     QFETCH(QString, separator);
@@ -390,7 +383,7 @@ void Test_util::splitByText()
     QCOMPARE(SplitByText(text, separator), expected);
 }
 
-void Test_util::appendLine_data()
+void TestUtil::appendLine_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("line");
@@ -400,7 +393,7 @@ void Test_util::appendLine_data()
     QTest::newRow("empty line") << QStringLiteral("a") << QString() << QStringLiteral("a\r\n");
 }
 
-void Test_util::appendLine()
+void TestUtil::appendLine()
 {
     QFETCH(QString, text);
     QFETCH(QString, line);
@@ -411,7 +404,7 @@ void Test_util::appendLine()
 
 // --- numbers and text -------------------------------------------------------
 
-void Test_util::numToChinese_data()
+void TestUtil::numToChinese_data()
 {
     QTest::addColumn<int>("n");
     QTest::addColumn<QString>("expected");
@@ -426,14 +419,14 @@ void Test_util::numToChinese_data()
     QTest::newRow("99") << 99 << QStringLiteral("九十九");
 }
 
-void Test_util::numToChinese()
+void TestUtil::numToChinese()
 {
     QFETCH(int, n);
     QFETCH(QString, expected);
     QCOMPARE(NumToChinese(n), expected);
 }
 
-void Test_util::numToChineseRejects_data()
+void TestUtil::numToChineseRejects_data()
 {
     QTest::addColumn<int>("n");
     QTest::newRow("0") << 0;
@@ -441,7 +434,7 @@ void Test_util::numToChineseRejects_data()
     QTest::newRow("-1") << -1;
 }
 
-void Test_util::numToChineseRejects()
+void TestUtil::numToChineseRejects()
 {
     QFETCH(int, n);
     RecordingMessageSink sink;
@@ -449,7 +442,7 @@ void Test_util::numToChineseRejects()
     QCOMPARE(sink.messages, QStringList{QStringLiteral("只能处理小于100，大于0的数字")});
 }
 
-void Test_util::isInteger_data()
+void TestUtil::isInteger_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("expected");
@@ -464,14 +457,14 @@ void Test_util::isInteger_data()
     QTest::newRow("trailing letter") << QStringLiteral("12a") << false;
 }
 
-void Test_util::isInteger()
+void TestUtil::isInteger()
 {
     QFETCH(QString, text);
     QFETCH(bool, expected);
     QCOMPARE(IsInteger(text), expected);
 }
 
-void Test_util::ansiToUtf8Text()
+void TestUtil::ansiToUtf8Text()
 {
     QCOMPARE(AnsiToUtf8Text(QStringLiteral("A题")), QByteArray("A\xE9\xA2\x98"));
     QCOMPARE(AnsiToUtf8Text(QString()), QByteArray());
@@ -479,7 +472,7 @@ void Test_util::ansiToUtf8Text()
 
 // --- dates ------------------------------------------------------------------
 
-void Test_util::strToDateYMD_data()
+void TestUtil::strToDateYMD_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QDateTime>("expected");
@@ -496,7 +489,7 @@ void Test_util::strToDateYMD_data()
     QTest::newRow("leap day") << QStringLiteral("2008-02-29") << QDateTime(QDate(2008, 2, 29), QTime(0, 0));
 }
 
-void Test_util::strToDateYMD()
+void TestUtil::strToDateYMD()
 {
     QFETCH(QString, text);
     QFETCH(QDateTime, expected);
@@ -505,7 +498,7 @@ void Test_util::strToDateYMD()
     QCOMPARE(parsed.timeSpec(), Qt::LocalTime);
 }
 
-void Test_util::strToDateYMDRejects_data()
+void TestUtil::strToDateYMDRejects_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << QString();
@@ -523,13 +516,13 @@ void Test_util::strToDateYMDRejects_data()
     QTest::newRow("three-digit day") << QStringLiteral("2009-03-005");
 }
 
-void Test_util::strToDateYMDRejects()
+void TestUtil::strToDateYMDRejects()
 {
     QFETCH(QString, text);
     QVERIFY_THROWS_EXCEPTION(EConvertError, StrToDateYMD(text));
 }
 
-void Test_util::dateTexts()
+void TestUtil::dateTexts()
 {
     const QDateTime when(QDate(2009, 3, 5), QTime(8, 30, 7));
     QCOMPARE(DateToChineseText(when), QStringLiteral("2009年03月05日"));
@@ -546,46 +539,67 @@ void Test_util::dateTexts()
     QCOMPARE(DateToChineseText(when), QStringLiteral("2009年03月05日"));
 }
 
-// --- colours ----------------------------------------------------------------
-
-void Test_util::colorToHex_data()
+void TestUtil::frozenClockDrivesToday()
 {
-    QTest::addColumn<QColor>("color");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("blue") << QColor(0, 0, 255) << QStringLiteral("0000FF");
-    QTest::newRow("red") << QColor(255, 0, 0) << QStringLiteral("FF0000");
-    QTest::newRow("mixed") << QColor(0x12, 0xAB, 0xEF) << QStringLiteral("12ABEF");
-    QTest::newRow("black") << QColor(0, 0, 0) << QStringLiteral("000000");
-    QTest::newRow("default background") << QColor(0xEF, 0xF8, 0xFF) << QStringLiteral("EFF8FF");
+    const auto reset = qScopeGuard([] { TClock::Reset(); });
+    TClock::Set(QDateTime(QDate(2009, 3, 5), QTime(23, 59, 30)));
+    QCOMPARE(TClock::Now(), QDateTime(QDate(2009, 3, 5), QTime(23, 59, 30)));
+    QCOMPARE(TDataBackup::DefaultFileName(), QStringLiteral("2009年03月05日数据备份.bib"));
+    // Past midnight the backup is named after the new day.
+    TClock::Advance(45);
+    QCOMPARE(TClock::Today(), QDate(2009, 3, 6));
+    QCOMPARE(TDataBackup::DefaultFileName(), QStringLiteral("2009年03月06日数据备份.bib"));
+
+    TClock::Reset();
+    QVERIFY(qAbs(TClock::Now().secsTo(QDateTime::currentDateTime())) <= 2);
+    // Advancing a running clock freezes it that far ahead.
+    TClock::Advance(3600);
+    const QDateTime frozen = TClock::Now();
+    QVERIFY(qAbs(QDateTime::currentDateTime().secsTo(frozen) - 3600) <= 2);
+    QTest::qWait(20);
+    QCOMPARE(TClock::Now(), frozen);
 }
 
-void Test_util::colorToHex()
+// --- colours ----------------------------------------------------------------
+
+void TestUtil::colorToHex_data()
 {
-    QFETCH(QColor, color);
+    QTest::addColumn<TRgbColor>("color");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("blue") << TRgbColor{0, 0, 255} << QStringLiteral("0000FF");
+    QTest::newRow("red") << TRgbColor{255, 0, 0} << QStringLiteral("FF0000");
+    QTest::newRow("mixed") << TRgbColor{0x12, 0xAB, 0xEF} << QStringLiteral("12ABEF");
+    QTest::newRow("black") << TRgbColor{0, 0, 0} << QStringLiteral("000000");
+    QTest::newRow("default background") << TRgbColor{0xEF, 0xF8, 0xFF} << QStringLiteral("EFF8FF");
+}
+
+void TestUtil::colorToHex()
+{
+    QFETCH(TRgbColor, color);
     QFETCH(QString, expected);
     QCOMPARE(ColorToHex(color), expected);
     QCOMPARE(HexToColor(expected), color);
 }
 
-void Test_util::hexToColor_data()
+void TestUtil::hexToColor_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QColor>("expected");
-    QTest::newRow("#0000FF") << QStringLiteral("#0000FF") << QColor(0, 0, 255);
-    QTest::newRow("no hash") << QStringLiteral("FF0000") << QColor(255, 0, 0);
-    QTest::newRow("lower case") << QStringLiteral("#eff8ff") << QColor(0xEF, 0xF8, 0xFF);
-    QTest::newRow("spaces") << QStringLiteral("  #FBFAFC ") << QColor(0xFB, 0xFA, 0xFC);
-    QTest::newRow("longer: six after the first") << QStringLiteral("x12345678") << QColor(0x12, 0x34, 0x56);
+    QTest::addColumn<TRgbColor>("expected");
+    QTest::newRow("#0000FF") << QStringLiteral("#0000FF") << TRgbColor{0, 0, 255};
+    QTest::newRow("no hash") << QStringLiteral("FF0000") << TRgbColor{255, 0, 0};
+    QTest::newRow("lower case") << QStringLiteral("#eff8ff") << TRgbColor{0xEF, 0xF8, 0xFF};
+    QTest::newRow("spaces") << QStringLiteral("  #FBFAFC ") << TRgbColor{0xFB, 0xFA, 0xFC};
+    QTest::newRow("longer: six after the first") << QStringLiteral("x12345678") << TRgbColor{0x12, 0x34, 0x56};
 }
 
-void Test_util::hexToColor()
+void TestUtil::hexToColor()
 {
     QFETCH(QString, text);
-    QFETCH(QColor, expected);
+    QFETCH(TRgbColor, expected);
     QCOMPARE(HexToColor(text), expected);
 }
 
-void Test_util::hexToColorRejects_data()
+void TestUtil::hexToColorRejects_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << QString();
@@ -596,7 +610,7 @@ void Test_util::hexToColorRejects_data()
     QTest::newRow("sign") << QStringLiteral("-12345");
 }
 
-void Test_util::hexToColorRejects()
+void TestUtil::hexToColorRejects()
 {
     QFETCH(QString, text);
     QVERIFY_THROWS_EXCEPTION(EConvertError, HexToColor(text));
@@ -604,7 +618,7 @@ void Test_util::hexToColorRejects()
 
 // --- files ------------------------------------------------------------------
 
-void Test_util::loadTextFile_data()
+void TestUtil::loadTextFile_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("expected");
@@ -618,7 +632,7 @@ void Test_util::loadTextFile_data()
     QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBFx") << QStringLiteral("x\r\n");
 }
 
-void Test_util::loadTextFile()
+void TestUtil::loadTextFile()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, expected);
@@ -629,7 +643,7 @@ void Test_util::loadTextFile()
     QCOMPARE(LoadTextFile(fileName), expected);
 }
 
-void Test_util::saveTextFileWritesUnchanged()
+void TestUtil::saveTextFileWritesUnchanged()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -643,16 +657,16 @@ void Test_util::saveTextFileWritesUnchanged()
     QCOMPARE(LoadTextFile(fileName), QStringLiteral("a\r\nb\r\n"));
 }
 
-void Test_util::fileErrorsNameTheFile()
+void TestUtil::fileErrorsNameTheFile()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString missing = dir.filePath(QStringLiteral("没有.txt"));
-    QString message = MessageOf<EInOutError>([&] { LoadTextFile(missing); });
+    QString message = ErrorOf<EInOutError>([&] { LoadTextFile(missing); });
     QVERIFY2(message.contains(missing), qPrintable(message));
 
     const QString noFolder = dir.filePath(QStringLiteral("无此目录/a.txt"));
-    message = MessageOf<EInOutError>([&] { SaveTextFile(QStringLiteral("x"), noFolder); });
+    message = ErrorOf<EInOutError>([&] { SaveTextFile(QStringLiteral("x"), noFolder); });
     QVERIFY2(message.contains(noFolder), qPrintable(message));
     QVERIFY(!QFile::exists(noFolder));
 
@@ -660,5 +674,5 @@ void Test_util::fileErrorsNameTheFile()
     QVERIFY_THROWS_EXCEPTION(QuizoraError, LoadTextFile(missing));
 }
 
-QTEST_GUILESS_MAIN(Test_util)
+QTEST_GUILESS_MAIN(TestUtil)
 #include "test_util.moc"

@@ -3,10 +3,10 @@
 #include <QDir>
 
 #include "TestSupport.h"
-#include "cipher/KeySettings.h"
-#include "context/TGlobe.h"
-#include "db/BankSchema.h"
-#include "db/TSQLiteDatabase.h"
+#include "core/cipher/KeySettings.h"
+#include "core/context/TGlobe.h"
+#include "core/db/BankSchema.h"
+#include "core/db/TSQLiteDatabase.h"
 
 FixtureBank::FixtureBank()
 {

@@ -3,10 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
-#include "cipher/KeySettings.h"
-#include "db/TSQLiteDatabase.h"
-#include "db/TSQLiteTable.h"
+#include "core/cipher/KeySettings.h"
+#include "core/db/TSQLiteDatabase.h"
+#include "core/db/TSQLiteTable.h"
 
 RecordingMessageSink::RecordingMessageSink() : m_previous(CurrentMessageSink())
 {
@@ -76,6 +77,13 @@ QStringList Rows(const QString &dbFile, const QString &sql)
         rows.append(cells.join(u'|'));
     }
     return rows;
+}
+
+QString NewRawKey()
+{
+    QByteArray bytes(32, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
+    return QStringLiteral("x'") + QString::fromLatin1(bytes.toHex()) + QStringLiteral("'");
 }
 
 } // namespace TestSupport

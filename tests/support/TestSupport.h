@@ -3,8 +3,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
-#include "util/Messages.h"
+#include "core/util/Errors.h"
+#include "core/util/Messages.h"
 
 // Records every message and answers questions from a queue (No when empty).
 // Installs itself for its lifetime.
@@ -35,5 +37,20 @@ QString CopyRuntimeFolder(const QString &targetDir);
 QStringList Rows(const QString &dbFile, const QString &sql);
 // Recursive copy of a folder; returns false on the first failure.
 bool CopyFolder(const QString &from, const QString &to);
+// A fresh random raw SQLCipher key "x'<64 hex digits>'".
+QString NewRawKey();
+
+// The message of the TError (a QuizoraError) the call raises, or
+// "<no exception>"; other exceptions go on.
+template <typename TError = QuizoraError>
+QString ErrorOf(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const TError &error) {
+        return error.message();
+    }
+    return QStringLiteral("<no exception>");
+}
 
 } // namespace TestSupport

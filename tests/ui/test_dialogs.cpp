@@ -1,5 +1,6 @@
 // The paper dialogs: star rating, question filter, result page and error
-// report, built on a small keyed bank and driven through their controls.
+// report, built on a small keyed bank and driven through their controls from
+// their static entries, as the windows open them.
 #include <QtTest>
 
 #include <QPlainTextEdit>
@@ -11,12 +12,13 @@
 #include "FixtureBank.h"
 #include "TestSupport.h"
 #include "UiTestSupport.h"
-#include "context/TGlobe.h"
-#include "dialogs/TfrmFilterTest.h"
-#include "dialogs/TfrmGetTestError.h"
-#include "dialogs/TfrmTestStar.h"
-#include "dialogs/TfrmTest_Result.h"
-#include "html/THtmlView.h"
+#include "core/context/TGlobe.h"
+#include "ui/forms/TFileDialog.h"
+#include "ui/practice/TfrmFilterTest.h"
+#include "ui/practice/TfrmGetTestError.h"
+#include "ui/practice/TfrmTestStar.h"
+#include "ui/practice/TfrmTest_Result.h"
+#include "ui/html/THtmlView.h"
 
 using namespace Qt::StringLiterals;
 
@@ -65,6 +67,8 @@ private slots:
     void errorNeedsRightAnswerOrOtherError();
     void resultShowsPage();
     void resultReviewButton();
+    void dialogsWithoutAnswerAreRejected();
+    void fileDialogsTakeQueuedNames();
 
 private:
     std::unique_ptr<FixtureBank> m_bank;
@@ -86,29 +90,41 @@ void TestDialogs::cleanupTestCase()
 
 void TestDialogs::starPreselectsAndAcceptsClick()
 {
-    TfrmTestStar dialog(3, nullptr);
-    QCOMPARE(dialog.windowTitle(), u"星级评定"_s);
-    QVERIFY(Child<QRadioButton>(dialog, u"rbThreeStar"_s)->isChecked());
-    QCOMPARE(Child<QRadioButton>(dialog, u"rbThreeStar"_s)->text(), u"☆☆☆"_s);
-    QVERIFY(!Child<QPushButton>(dialog, u"btnOK"_s)->isVisibleTo(&dialog));
-    QVERIFY(!Child<QPushButton>(dialog, u"btnCancel"_s)->isVisibleTo(&dialog));
-
-    RadioByText(dialog, u"☆☆☆☆☆"_s)->click();
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(dialog.Rating(), 5);
+    DialogAnswers answers;
+    answers.On<TfrmTestStar>([](TfrmTestStar &dialog) {
+        [&] {
+            QCOMPARE(dialog.windowTitle(), u"星级评定"_s);
+            QVERIFY(Child<QRadioButton>(dialog, u"rbThreeStar"_s)->isChecked());
+            QCOMPARE(Child<QRadioButton>(dialog, u"rbThreeStar"_s)->text(), u"☆☆☆"_s);
+            QVERIFY(!Child<QPushButton>(dialog, u"btnOK"_s)->isVisibleTo(&dialog));
+            QVERIFY(!Child<QPushButton>(dialog, u"btnCancel"_s)->isVisibleTo(&dialog));
+        }();
+        RadioByText(dialog, u"☆☆☆☆☆"_s)->click();
+        return dialog.result();
+    });
+    int rating = 3;
+    QVERIFY(TfrmTestStar::Ask(rating, nullptr));
+    QCOMPARE(answers.shown, QStringList{u"TfrmTestStar"_s});
+    QCOMPARE(rating, 5);
 }
 
 void TestDialogs::starWithoutRatingChecksNone()
 {
-    TfrmTestStar dialog(0, nullptr);
-    const QList<QRadioButton *> buttons = dialog.findChildren<QRadioButton *>();
-    QCOMPARE(buttons.size(), 5);
-    for (const QRadioButton *button : buttons)
-        QVERIFY2(!button->isChecked(), qPrintable(button->text()));
-    dialog.show();
-    dialog.close();
-    QCOMPARE(dialog.result(), int(QDialog::Rejected));
-    QCOMPARE(dialog.Rating(), 0);
+    DialogAnswers answers;
+    answers.On<TfrmTestStar>([](TfrmTestStar &dialog) {
+        const QList<QRadioButton *> buttons = dialog.findChildren<QRadioButton *>();
+        [&] {
+            QCOMPARE(buttons.size(), 5);
+            for (const QRadioButton *button : buttons)
+                QVERIFY2(!button->isChecked(), qPrintable(button->text()));
+        }();
+        dialog.show();
+        dialog.close();
+        return dialog.result();
+    });
+    int rating = 0;
+    QVERIFY(!TfrmTestStar::Ask(rating, nullptr));
+    QCOMPARE(rating, 0);
 }
 
 void TestDialogs::filter_data()
@@ -145,41 +161,58 @@ void TestDialogs::filter()
     QFETCH(QStringList, messages);
 
     RecordingMessageSink sink;
-    TfrmFilterTest dialog(nullptr);
-    auto *list = Child<QTreeWidget>(dialog, u"lvStyleRange"_s);
-    QCOMPARE(list->headerItem()->text(0), u"选择题型"_s);
-    QVERIFY(RadioByText(dialog, u"全部试题"_s)->isChecked());
-    for (int row : untickedRows)
-        list->topLevelItem(row)->setCheckState(0, Qt::Unchecked);
-    RadioByText(dialog, range)->click();
-
-    Child<QPushButton>(dialog, u"btnOK"_s)->click();
-    QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
+    DialogAnswers answers;
+    QString header;
+    bool allQuestionsFirst = false;
+    answers.On<TfrmFilterTest>([&](TfrmFilterTest &dialog) {
+        auto *list = Child<QTreeWidget>(dialog, u"lvStyleRange"_s);
+        header = list->headerItem()->text(0);
+        allQuestionsFirst = RadioByText(dialog, u"全部试题"_s)->isChecked();
+        for (int row : untickedRows)
+            list->topLevelItem(row)->setCheckState(0, Qt::Unchecked);
+        RadioByText(dialog, range)->click();
+        Child<QPushButton>(dialog, u"btnOK"_s)->click();
+        return dialog.result();
+    });
+    // A refused filter leaves the caller's filter as it was.
+    TTestFilter filter;
+    filter.TestRange = TestRangeAll;
+    QCOMPARE(TfrmFilterTest::Ask(filter, nullptr), accepted);
+    QCOMPARE(header, u"选择题型"_s);
+    QVERIFY(allQuestionsFirst);
     QCOMPARE(sink.messages, messages);
-    QCOMPARE(StyleNames(dialog.Filter().Styles), styles);
-    QCOMPARE(int(dialog.Filter().TestRange), testRange);
-    QCOMPARE(int(dialog.Filter().Conditions), conditions);
+    QCOMPARE(StyleNames(filter.Styles), styles);
+    QCOMPARE(int(filter.TestRange), testRange);
+    QCOMPARE(int(filter.Conditions), conditions);
 }
 
 void TestDialogs::errorNeedsRightAnswerOrOtherError()
 {
     RecordingMessageSink sink;
-    TfrmGetTestError dialog(nullptr);
-    dialog.SetTexts(u"A"_s, QString(), QString());
-    QVERIFY(Child<QPlainTextEdit>(dialog, u"mmoAnswer"_s)->isReadOnly());
-    auto *ok = Child<QPushButton>(dialog, u"btnOK"_s);
-
-    ok->click();
+    DialogAnswers answers;
+    bool answerReadOnly = false;
+    QList<int> results;
+    answers.On<TfrmGetTestError>([&](TfrmGetTestError &dialog) {
+        answerReadOnly = Child<QPlainTextEdit>(dialog, u"mmoAnswer"_s)->isReadOnly();
+        auto *ok = Child<QPushButton>(dialog, u"btnOK"_s);
+        ok->click();
+        results << dialog.result();
+        // Only the exact empty text is refused.
+        Child<QPlainTextEdit>(dialog, u"mmoOtherError"_s)->setPlainText(u" "_s);
+        ok->click();
+        results << dialog.result();
+        return dialog.result();
+    });
+    QString answer = u"A"_s;
+    QString rightAnswer;
+    QString otherError;
+    QVERIFY(TfrmGetTestError::Ask(answer, rightAnswer, otherError, nullptr));
+    QVERIFY(answerReadOnly);
+    QCOMPARE(results, (QList<int>{QDialog::Rejected, QDialog::Accepted}));
     QCOMPARE(sink.messages, QStringList{u"请填写\"正确答案\"或\"其它错误\""_s});
-    QCOMPARE(dialog.result(), int(QDialog::Rejected));
-
-    // Only the exact empty text is refused.
-    Child<QPlainTextEdit>(dialog, u"mmoOtherError"_s)->setPlainText(u" "_s);
-    ok->click();
-    QCOMPARE(sink.messages.size(), 1);
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(dialog.Answer(), u"A"_s);
-    QCOMPARE(dialog.OtherError(), u" "_s);
+    QCOMPARE(answer, u"A"_s);
+    QCOMPARE(rightAnswer, QString());
+    QCOMPARE(otherError, u" "_s);
 }
 
 void TestDialogs::resultShowsPage()
@@ -201,17 +234,40 @@ void TestDialogs::resultShowsPage()
 
 void TestDialogs::resultReviewButton()
 {
-    TfrmTest_Result dialog(nullptr);
-    dialog.EnableReview();
-    dialog.show();
-    auto *review = Child<QPushButton>(dialog, u"btnOK"_s);
-    QCOMPARE(review->text(), u"查看答题情况"_s);
-    QVERIFY(review->isVisible());
-    QVERIFY(review->isDefault());
-    QVERIFY(!Child<QPushButton>(dialog, u"btnCancel"_s)->isDefault());
+    DialogAnswers answers;
+    answers.On<TfrmTest_Result>([](TfrmTest_Result &dialog) {
+        dialog.show();
+        auto *review = Child<QPushButton>(dialog, u"btnOK"_s);
+        [&] {
+            QCOMPARE(review->text(), u"查看答题情况"_s);
+            QVERIFY(review->isVisible());
+            QVERIFY(review->isDefault());
+            QVERIFY(!Child<QPushButton>(dialog, u"btnCancel"_s)->isDefault());
+        }();
+        review->click();
+        return dialog.result();
+    });
+    QVERIFY(TfrmTest_Result::ShowWithReview(u"<html><body></body></html>"_s, nullptr));
+    QCOMPARE(answers.shown.size(), 1);
+}
 
-    review->click();
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+void TestDialogs::dialogsWithoutAnswerAreRejected()
+{
+    DialogAnswers answers;
+    int rating = 2;
+    QVERIFY(!TfrmTestStar::Ask(rating, nullptr));
+    QCOMPARE(rating, 2);
+    QVERIFY(!TfrmTest_Result::ShowWithReview(u"<html></html>"_s, nullptr));
+    QCOMPARE(answers.shown, (QStringList{u"TfrmTestStar"_s, u"TfrmTest_Result"_s}));
+}
+
+void TestDialogs::fileDialogsTakeQueuedNames()
+{
+    TFileDialog::SetNextFileName(u"/tmp/a.bib"_s);
+    TFileDialog::SetNextFileName(QString());
+    QCOMPARE(TFileDialog::SaveFileName(nullptr, u"备份"_s, u"a.bib"_s, u"*.bib"_s), u"/tmp/a.bib"_s);
+    QCOMPARE(TFileDialog::OpenFileName(nullptr, u"还原"_s, QString(), u"*.bib"_s), QString());
+    QCOMPARE(TFileDialog::PendingFileNames(), 0);
 }
 
 QTEST_MAIN(TestDialogs)

@@ -6,8 +6,8 @@
 
 #include "FixtureBank.h"
 #include "UiTestSupport.h"
-#include "context/TGlobe.h"
-#include "html/THtmlView.h"
+#include "core/context/TGlobe.h"
+#include "ui/html/THtmlView.h"
 
 using namespace Qt::StringLiterals;
 using UiTestSupport::Evaluate;

@@ -8,18 +8,21 @@
 #include <memory>
 #include <stdexcept>
 
-#include "TQuizoraApplication.h"
+#include "ui/main/TQuizoraApplication.h"
 #include "TestSupport.h"
-#include "cipher/KeySettings.h"
-#include "context/TGlobe.h"
-#include "db/TSQLiteDatabase.h"
-#include "util/Errors.h"
-#include "widgets/THintControl.h"
-#include "widgets/TPictureButton.h"
-#include "windows/TfrmChapter.h"
-#include "windows/TfrmMain.h"
-#include "windows/TfrmTest.h"
-#include "windows/TfrmTestInfo.h"
+#include "UiTestSupport.h"
+#include "ui/forms/TModuleRegistry.h"
+#include "ui/forms/TfrmBaseForm.h"
+#include "core/cipher/KeySettings.h"
+#include "core/context/TGlobe.h"
+#include "core/db/TSQLiteDatabase.h"
+#include "core/util/Errors.h"
+#include "ui/widgets/THintControl.h"
+#include "ui/widgets/TPictureButton.h"
+#include "ui/practice/TfrmChapter.h"
+#include "ui/main/TfrmMain.h"
+#include "ui/practice/TfrmTest.h"
+#include "ui/syllabus/TfrmTestInfo.h"
 
 namespace {
 
@@ -96,24 +99,11 @@ private:
         return appPath;
     }
 
-    // A main window shown normal at the given client size; nullptr if it failed.
+    // The offscreen screen is 800 pixels wide; the wide layout needs more,
+    // so the fixture lifts the size limit.
     std::unique_ptr<TfrmMain> ShowWindow(const QString &appPath, QSize size = QSize(794, 545))
     {
-        auto window = std::make_unique<TfrmMain>(appPath);
-        if (!window->IsReady())
-            return nullptr;
-        // The offscreen screen is 800 pixels wide; the wide layout needs more.
-        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        window->resize(size);
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window.get()))
-            return nullptr;
-        return window;
-    }
-
-    bool WaitForStart(TfrmMain &window)
-    {
-        return QTest::qWaitFor([&] { return window.IsStarted(); }, 5000);
+        return UiTestSupport::StartMainWindow(appPath, size);
     }
 
 private slots:
@@ -164,7 +154,7 @@ private slots:
         QCOMPARE(window.Caption()->text(), QStringLiteral("软件未正常运行，请与我们联系"));
         QCOMPARE(g_reportedErrors.size(), 1);
         QVERIFY(g_reportedErrors.first().contains(QStringLiteral("Maindb.db")));
-        QVERIFY(!window.ChapterWindow());
+        QVERIFY(!window.Module<TfrmChapter>(QStringLiteral("zytk")));
     }
 
     void unreadableCatalogueIsReportedOnce()
@@ -291,8 +281,8 @@ private slots:
         RecordingMessageSink sink;
         auto window = ShowWindow(NewRuntime(dir));
         QVERIFY(window);
-        QVERIFY(WaitForStart(*window));
-        QPointer<TfrmChapter> chapter = window->ChapterWindow();
+        QPointer<TfrmChapter> chapter = window->Module<TfrmChapter>(QStringLiteral("zytk"));
+        QVERIFY(chapter);
 
         sink.nextAnswers = {false};
         QTest::mouseClick(window->Button(QStringLiteral("x")), Qt::LeftButton);
@@ -316,7 +306,6 @@ private slots:
         RecordingMessageSink sink;
         auto window = ShowWindow(NewRuntime(dir));
         QVERIFY(window);
-        QVERIFY(WaitForStart(*window));
         TPictureButton *chapterButton = window->Button(QStringLiteral("zytk"));
         TPictureButton *syllabusButton = window->Button(QStringLiteral("ksdg"));
 
@@ -326,16 +315,24 @@ private slots:
             SendEnterAndLeave(chapterButton);
             QCOMPARE(chapterButton->State(), TPictureButton::Pressed);
         }
-        QVERIFY(window->ChapterWindow()->isVisible());
+        auto *chapter = window->Module<TfrmChapter>(QStringLiteral("zytk"));
+        QVERIFY(chapter->isVisible());
 
-        // The panel shows the window embedded last.
+        // The panel shows the window embedded last; the syllabus is created
+        // on its first command.
+        QVERIFY(!window->Module<TfrmTestInfo>(QStringLiteral("ksdg")));
         QTest::mouseClick(syllabusButton, Qt::LeftButton);
         QCOMPARE(syllabusButton->State(), TPictureButton::Pressed);
         QCOMPARE(chapterButton->State(), TPictureButton::Normal);
-        QVERIFY(window->TestInfoWindow()->isVisible());
-        QCOMPARE(window->TestInfoWindow()->parentWidget(), window->TestPanel());
-        QCOMPARE(window->TestInfoWindow()->geometry(), window->TestPanel()->rect());
-        QVERIFY(!window->ChapterWindow()->isVisible());
+        auto *syllabus = window->Module<TfrmTestInfo>(QStringLiteral("ksdg"));
+        QVERIFY(syllabus);
+        QVERIFY(syllabus->isVisible());
+        QCOMPARE(syllabus->parentWidget(), window->TestPanel());
+        QCOMPARE(syllabus->geometry(), window->TestPanel()->rect());
+        QVERIFY(!chapter->isVisible());
+        QTest::mouseClick(chapterButton, Qt::LeftButton);
+        QTest::mouseClick(syllabusButton, Qt::LeftButton);
+        QCOMPARE(window->Module<TfrmTestInfo>(QStringLiteral("ksdg")), syllabus);
 
         // Caption buttons keep no pressed picture.
         TPictureButton *minimize = window->Button(QStringLiteral("m"));
@@ -380,18 +377,22 @@ private slots:
     {
         QTemporaryDir dir;
         RecordingMessageSink sink;
-        auto window = ShowWindow(NewRuntime(dir));
-        QVERIFY(window);
-        QSignalSpy started(window.get(), &TfrmMain::startupFinished);
+        TfrmMain mainWindow(NewRuntime(dir));
+        TfrmMain *window = &mainWindow;
+        QVERIFY(window->IsReady());
+        window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        QSignalSpy started(window, &TfrmMain::startupFinished);
+        window->show();
+        QVERIFY(!window->IsStarted());
         QVERIFY(started.wait(5000));
         QWidget *panel = window->TestPanel();
-        TfrmChapter *chapter = window->ChapterWindow();
+        auto *chapter = window->Module<TfrmChapter>(QStringLiteral("zytk"));
         QCOMPARE(chapter->parentWidget(), panel);
         QVERIFY(chapter->isVisible());
         QVERIFY(!chapter->isWindow());
         QCOMPARE(chapter->geometry(), panel->rect());
         QVERIFY(!window->TestWindow()->isVisible());
-        QVERIFY(!window->TestInfoWindow()->isVisible());
+        QVERIFY(!window->Module<TfrmTestInfo>(QStringLiteral("ksdg")));
 
         // Full window follows the chapter window's request and gives the place back.
         const QRect panelPlace = panel->geometry();
@@ -415,17 +416,72 @@ private slots:
         QVERIFY(!chapter->isVisible());
         QTRY_COMPARE(visitor->geometry(), panel->rect());
 
-        // Later modules show their pages in the main window's own test window.
+        // Modules ask for their papers in the main window's own test window,
+        // and for hints under their controls.
         THistoryRec attempt;
         attempt.Caption = QStringLiteral("模拟考试");
         attempt.TestKind = TestKindSimulatedExam;
-        window->ShowTestPage(QStringLiteral("<html><body><p>1</p></body></html>"), attempt);
+        emit chapter->paperRequested(QStringLiteral("<html><body><p>1</p></body></html>"), attempt);
         QVERIFY(window->TestWindow()->isVisible());
         QCOMPARE(window->TestWindow()->parentWidget(), panel);
         QCOMPARE(window->TestWindow()->Attempt().Caption, QStringLiteral("模拟考试"));
         QVERIFY(!visitor->isVisible());
         QTRY_COMPARE(window->TestWindow()->geometry(), panel->rect());
+        emit chapter->hintRequested(QStringLiteral("只能输入数字"), window->Caption());
+        QCOMPARE(window->Hint()->HintWindow()->text(), QStringLiteral("只能输入数字"));
+        QVERIFY(window->Hint()->HintWindow()->isVisible());
         QVERIFY(g_reportedErrors.isEmpty());
+    }
+
+    // The table behind the commands: embedded windows once and lazily, modal
+    // ones for one run, commands, aliases and the default answer.
+    void moduleRegistryRunsEachKind()
+    {
+        RecordingMessageSink sink;
+        DialogAnswers answers;
+        QWidget host;
+        TModuleRegistry registry(host);
+        QList<QWidget *> created;
+        QObject::connect(&registry, &TModuleRegistry::windowCreated, [&](QWidget *w) { created << w; });
+        int embeddedMade = 0;
+        int commandRuns = 0;
+        QPointer<TfrmBaseModalForm> modal;
+        registry.Add({QStringLiteral("emb"), QStringLiteral("嵌入"), TModuleKind::Embedded,
+                      [&](QWidget *parent) {
+                          ++embeddedMade;
+                          return new TfrmBaseForm(parent);
+                      },
+                      {}});
+        registry.Add({QStringLiteral("dlg"), QStringLiteral("对话"), TModuleKind::Modal,
+                      [&](QWidget *parent) { return modal = new TfrmBaseModalForm(parent); }, {}});
+        registry.Add({QStringLiteral("cmd"), QStringLiteral("命令"), TModuleKind::Command, {}, [&] { ++commandRuns; }});
+        registry.Add({QStringLiteral("todo"), QStringLiteral("以后"), TModuleKind::Modal, {}, {}});
+        registry.AddAlias(QStringLiteral("xcmd"), QStringLiteral("cmd"));
+
+        QVERIFY(!registry.ExistingWindow(QStringLiteral("emb")));
+        registry.Run(QStringLiteral("emb"));
+        registry.Run(QStringLiteral("emb"));
+        QCOMPARE(embeddedMade, 1);
+        QWidget *embedded = registry.ExistingWindow(QStringLiteral("emb"));
+        QCOMPARE(embedded->parentWidget(), &host);
+        QVERIFY(embedded->isVisibleTo(&host));
+
+        registry.Run(QStringLiteral("dlg"));
+        QCOMPARE(answers.shown, QStringList{QStringLiteral("TfrmBaseModalForm")});
+        QVERIFY(!modal);  // freed when it closed
+        QCOMPARE(created.size(), 2);
+
+        registry.Run(QStringLiteral("cmd"));
+        registry.Run(QStringLiteral("xcmd"));
+        QCOMPARE(commandRuns, 2);
+        registry.Run(QStringLiteral("todo"));
+        registry.Run(QStringLiteral("unknown"));
+        QCOMPARE(sink.messages, QStringList{QStringLiteral("“以后”功能尚未开放，敬请期待。")});
+
+        QPointer<QWidget> kept = embedded;
+        registry.FreeWindows();
+        QVERIFY(!kept);
+        QVERIFY(!registry.ExistingWindow(QStringLiteral("emb")));
     }
 
     void hintBalloonShowsUnderTheControlAndHides()

@@ -1,19 +1,26 @@
 // Chapter practice end to end: the real chapter window, its test window and
 // the real HTML view on a copy of the sample bank.
+#include <QButtonGroup>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
-#include "TQuizoraApplication.h"
+#include "ui/main/TQuizoraApplication.h"
 #include "TestSupport.h"
 #include "UiTestSupport.h"
-#include "context/TGlobe.h"
-#include "html/THtmlView.h"
-#include "widgets/TPictureButton.h"
-#include "windows/IPaperDialogs.h"
-#include "windows/TfrmChapter.h"
-#include "windows/TfrmTest.h"
+#include "core/context/TGlobe.h"
+#include "ui/html/THtmlView.h"
+#include "ui/widgets/TPictureButton.h"
+#include "ui/practice/TfrmChapter.h"
+#include "ui/practice/TfrmFilterTest.h"
+#include "ui/practice/TfrmGetTestError.h"
+#include "ui/practice/TfrmTest.h"
+#include "ui/practice/TfrmTestStar.h"
+#include "ui/practice/TfrmTest_Result.h"
 
 using namespace Qt::StringLiterals;
 using TestSupport::Rows;
@@ -21,44 +28,12 @@ using UiTestSupport::Evaluate;
 
 namespace {
 
-// Answers the test window's dialogs and remembers what they were shown.
-class AnsweringDialogs : public IPaperDialogs
+// What the test window's dialogs were shown.
+struct TDialogLog
 {
-public:
-    struct TLog
-    {
-        QStringList resultPages;
-        QString errorDialogAnswer;
-        int starShown = -1;
-    };
-    explicit AnsweringDialogs(TLog &log) : m_log(log) {}
-
-    static inline TTestFilter nextFilter;
-    static inline bool confirmFilter = false;
-    static inline int nextStar = 0;
-
-    bool ShowStar(int &rating, QWidget *) override
-    {
-        m_log.starShown = rating;
-        rating = nextStar;
-        return nextStar > 0;
-    }
-    bool ShowFilter(TTestFilter &filter, QWidget *) override
-    {
-        filter = nextFilter;
-        return confirmFilter;
-    }
-    void ShowResult(const QString &pageHtml, QWidget *) override { m_log.resultPages << pageHtml; }
-    bool ShowErrorDialog(QString &answer, QString &rightAnswer, QString &, QWidget *) override
-    {
-        m_log.errorDialogAnswer = answer;
-        rightAnswer = u"B"_s;
-        return true;
-    }
-    bool ShowHTMLSetting(QWidget *) override { return false; }
-
-private:
-    TLog &m_log;
+    QList<int> resultRows;  // table rows of each result page shown
+    QString errorDialogAnswer;
+    int starShown = -1;
 };
 
 // Clicks a link of the page as the user would; the page script hands it on.
@@ -98,12 +73,14 @@ private:
     void Click(const QString &toolName);
     void TickFirstOptionOfEveryQuestion();
     void ShowChapterAgain();
+    void AnswerDialogs();
 
     QTemporaryDir m_dir;
     QString m_dbFile;
     std::unique_ptr<TfrmChapter> m_chapter;
-    AnsweringDialogs::TLog m_log;
+    TDialogLog m_log;
     std::unique_ptr<RecordingMessageSink> m_messages;
+    std::unique_ptr<DialogAnswers> m_dialogs;
 };
 
 void TestPractice::initTestCase()
@@ -113,10 +90,11 @@ void TestPractice::initTestCase()
     TGlobe::Build(appPath);
     m_dbFile = Globe().DbFile;
     m_messages = std::make_unique<RecordingMessageSink>();
+    m_dialogs = std::make_unique<DialogAnswers>();
+    AnswerDialogs();
 
     m_chapter = std::make_unique<TfrmChapter>();
     m_chapter->resize(1100, 700);
-    m_chapter->TestWindow()->SetDialogs(std::make_unique<AnsweringDialogs>(m_log));
     QSignalSpy loaded(&View(), &THtmlView::DocumentComplete);
     m_chapter->show();
     QVERIFY(loaded.count() > 0 || loaded.wait(20000));
@@ -129,9 +107,36 @@ void TestPractice::init()
     m_log = {};
 }
 
+// The real dialogs, answered through their controls: the result page is read
+// from the dialog's view, the star dialog picks 4, the error dialog gets "B"
+// as the right answer.
+void TestPractice::AnswerDialogs()
+{
+    m_dialogs->On<TfrmTest_Result>([this](TfrmTest_Result &dialog) {
+        dialog.show();
+        if (UiTestSupport::WaitForDocument(*dialog.View()))
+            m_log.resultRows << Evaluate(*dialog.View(), u"document.querySelectorAll('tr').length"_s).toInt();
+        dialog.findChild<QPushButton *>(u"btnCancel"_s)->click();
+        return dialog.result();
+    });
+    m_dialogs->On<TfrmTestStar>([this](TfrmTestStar &dialog) {
+        const QAbstractButton *checked = dialog.findChild<QButtonGroup *>()->checkedButton();
+        m_log.starShown = checked ? checked->text().size() : 0;
+        dialog.findChild<QRadioButton *>(u"rbFourStar"_s)->click();
+        return dialog.result();
+    });
+    m_dialogs->On<TfrmGetTestError>([this](TfrmGetTestError &dialog) {
+        m_log.errorDialogAnswer = dialog.findChild<QPlainTextEdit *>(u"mmoAnswer"_s)->toPlainText();
+        dialog.findChild<QPlainTextEdit *>(u"mmoRightAnswer"_s)->setPlainText(u"B"_s);
+        dialog.findChild<QPushButton *>(u"btnOK"_s)->click();
+        return dialog.result();
+    });
+}
+
 void TestPractice::cleanupTestCase()
 {
     m_chapter.reset();
+    m_dialogs.reset();
     m_messages.reset();
     TGlobe::Destroy();
 }
@@ -179,8 +184,8 @@ void TestPractice::opensTheFirstChapterAndGradesAndSavesIt()
     Click(u"pyst"_s);
     QVERIFY(saved.wait(20000));
 
-    QCOMPARE(m_log.resultPages.size(), 1);
-    QVERIFY(m_log.resultPages.at(0).contains(u"<tr"_s, Qt::CaseInsensitive));
+    QCOMPARE(m_log.resultRows.size(), 1);
+    QVERIFY(m_log.resultRows.at(0) > 0);
     QCOMPARE(m_messages->messages, QStringList{u"是否将本次测试结果保存到历史记录中？"_s});
     const QStringList history = Rows(m_dbFile, u"SELECT Cptid,TestKind,TestNum>0,RightTestNum<TestNum FROM History"_s);
     QCOMPARE(history, QStringList{u"%1|1|1|1"_s.arg(cptID)});
@@ -247,7 +252,6 @@ void TestPractice::commandLinks()
 
     // Rating through a star link: the dialog gets the stored rating.
     m_messages->messages.clear();
-    AnsweringDialogs::nextStar = 4;
     Evaluate(View(), u"const a = document.createElement('a'); a.id = 'star'; a.href = 'http://Test.html[StartTest]AllTestID=%1';"
                      " document.body.appendChild(a);"_s.arg(allTestID));
     ClickLink(View(), u"#star"_s);
@@ -317,11 +321,11 @@ void TestPractice::redoClearsRepliesAndColours()
     QVERIFY(m_chapter->TestWindow()->ToolButton(u"xsqbda"_s)->isVisible());
 
     // Grading mode is over: a plain submission is not graded.
-    const int shown = m_log.resultPages.size();
+    const int shown = m_log.resultRows.size();
     View().SubmitForm(u"form1"_s);
     Evaluate(View(), u"1"_s);
     QTest::qWait(0);
-    QCOMPARE(m_log.resultPages.size(), shown);
+    QCOMPARE(m_log.resultRows.size(), shown);
 }
 
 void TestPractice::filterRebuildsTheChapterPaper()
@@ -331,13 +335,18 @@ void TestPractice::filterRebuildsTheChapterPaper()
     const QStringList styles = Rows(m_dbFile, u"SELECT DISTINCT A.StyleID, S.Style FROM AllTest A JOIN Style S ON S.StyleID=A.StyleID "
                                               "WHERE A.CptID=%1 ORDER BY A.StyleID"_s.arg(cptID));
     QVERIFY(styles.size() > 1);
-    TTestStyleRec kept;
-    kept.StyleID = styles.at(0).section(u'|', 0, 0).toInt();
-    kept.Style = styles.at(0).section(u'|', 1);
-    AnsweringDialogs::nextFilter.Styles = {kept};
-    AnsweringDialogs::nextFilter.TestRange = TestRangeAll;
-    AnsweringDialogs::nextFilter.Conditions = ConditionStyles;
-    AnsweringDialogs::confirmFilter = true;
+    // Keep the chapter's first style, all questions.
+    const int keptStyleID = styles.at(0).section(u'|', 0, 0).toInt();
+    const QString keptStyle = styles.at(0).section(u'|', 1);
+    m_dialogs->On<TfrmFilterTest>([keptStyle](TfrmFilterTest &dialog) {
+        auto *list = dialog.findChild<QTreeWidget *>(u"lvStyleRange"_s);
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            QTreeWidgetItem *item = list->topLevelItem(row);
+            item->setCheckState(0, item->text(0) == keptStyle ? Qt::Checked : Qt::Unchecked);
+        }
+        dialog.findChild<QPushButton *>(u"btnOK"_s)->click();
+        return dialog.result();
+    });
     m_messages->nextAnswers = {true};
 
     QSignalSpy loaded(&View(), &THtmlView::DocumentComplete);
@@ -346,7 +355,7 @@ void TestPractice::filterRebuildsTheChapterPaper()
     QCOMPARE(m_messages->messages, QStringList{u"试题过滤会清除当前所选择的答案，是否继续？"_s});
     const int questions = Evaluate(View(), u"document.querySelectorAll('span[id$=\"_Color\"]').length"_s).toInt();
     QVERIFY(questions > 0);
-    const int ofStyle = Rows(m_dbFile, u"SELECT COUNT(*) FROM AllTest WHERE CptID=%1 AND StyleID=%2"_s.arg(cptID).arg(kept.StyleID))
+    const int ofStyle = Rows(m_dbFile, u"SELECT COUNT(*) FROM AllTest WHERE CptID=%1 AND StyleID=%2"_s.arg(cptID).arg(keptStyleID))
                             .value(0).toInt();
     QCOMPARE(questions, ofStyle);
 }
@@ -365,15 +374,15 @@ void TestPractice::secondClickOnTheChapterDoesNotRebuild()
 void TestPractice::onlyChapterPapersCanBeFiltered()
 {
     TfrmTest exam;
-    exam.SetDialogs(std::make_unique<AnsweringDialogs>(m_log));
     THistoryRec attempt;
     attempt.Caption = u"模拟考试"_s;
     attempt.TestKind = TestKindSimulatedExam;
     exam.ShowPaper(u"<html><body><form name=\"form1\"></form></body></html>"_s, attempt, false, nullptr);
     QVERIFY(UiTestSupport::WaitForDocument(*exam.View()));
-    AnsweringDialogs::confirmFilter = true;
+    const int dialogsShown = int(m_dialogs->shown.size());
     QTest::mouseClick(exam.ToolButton(u"stgl"_s), Qt::LeftButton);
     QCOMPARE(m_messages->messages, QStringList{u"只有章节练习才能过滤试题。"_s});
+    QCOMPARE(m_dialogs->shown.size(), dialogsShown);
 }
 
 QTEST_MAIN(TestPractice)

@@ -12,10 +12,10 @@
 #include "FixtureBank.h"
 #include "TestSupport.h"
 #include "UiTestSupport.h"
-#include "context/TGlobe.h"
-#include "html/THtmlView.h"
-#include "windows/TfrmHelp.h"
-#include "windows/TfrmTestInfo.h"
+#include "core/context/TGlobe.h"
+#include "ui/html/THtmlView.h"
+#include "ui/help/TfrmHelp.h"
+#include "ui/syllabus/TfrmTestInfo.h"
 
 using namespace Qt::StringLiterals;
 using UiTestSupport::Evaluate;
@@ -78,7 +78,7 @@ public:
     QList<QUrl> urls;
 };
 
-class Test_testinfo_window : public QObject
+class TestSyllabusWindow : public QObject
 {
     Q_OBJECT
 
@@ -93,13 +93,13 @@ private slots:
     void missingHelpFileIsReported();
 };
 
-void Test_testinfo_window::initTestCase()
+void TestSyllabusWindow::initTestCase()
 {
     // The view's scripts live in quizora_ui's static resource.
     Q_INIT_RESOURCE(HtmlView);
 }
 
-void Test_testinfo_window::buildsTheTreeFromTheIds()
+void TestSyllabusWindow::buildsTheTreeFromTheIds()
 {
     FixtureBank bank;
     // 003 has no level-2 child, so 003001001 hangs under the most recent
@@ -136,7 +136,7 @@ void Test_testinfo_window::buildsTheTreeFromTheIds()
     QTRY_VERIFY2(qAbs(panel->width() - 100) <= 2, QByteArray::number(panel->width()).constData());
 }
 
-void Test_testinfo_window::selectingShowsTheMaterialAndLinksStepThroughTheTree()
+void TestSyllabusWindow::selectingShowsTheMaterialAndLinksStepThroughTheTree()
 {
     FixtureBank bank;
     bank.Exec(FourMaterials);
@@ -189,7 +189,7 @@ void Test_testinfo_window::selectingShowsTheMaterialAndLinksStepThroughTheTree()
     }
 }
 
-void Test_testinfo_window::unknownBracketLinkAndPrintWithoutPrinterAreReported()
+void TestSyllabusWindow::unknownBracketLinkAndPrintWithoutPrinterAreReported()
 {
     FixtureBank bank;
     bank.Exec(FourMaterials);
@@ -217,7 +217,7 @@ void Test_testinfo_window::unknownBracketLinkAndPrintWithoutPrinterAreReported()
     QCOMPARE(sink.messages, QStringList({u"您的电脑没有安装打印机，不能进行打印！"_s}));
 }
 
-void Test_testinfo_window::noMaterialsShowsTheEmptyPage()
+void TestSyllabusWindow::noMaterialsShowsTheEmptyPage()
 {
     FixtureBank bank;
     bank.BuildGlobe();
@@ -234,7 +234,7 @@ void Test_testinfo_window::noMaterialsShowsTheEmptyPage()
     QVERIFY(!QFile::exists(Globe().MenuPath + u"Test.html"_s));
 }
 
-void Test_testinfo_window::tooManyMaterialsLeaveAnEmptyTree()
+void TestSyllabusWindow::tooManyMaterialsLeaveAnEmptyTree()
 {
     FixtureBank bank;
     bank.Exec(u"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1025) "
@@ -247,7 +247,7 @@ void Test_testinfo_window::tooManyMaterialsLeaveAnEmptyTree()
     QCOMPARE(window.Tree()->topLevelItemCount(), 0);
 }
 
-void Test_testinfo_window::helpFollowsLocalLinksAndOpensWebLinksOutside()
+void TestSyllabusWindow::helpFollowsLocalLinksAndOpensWebLinksOutside()
 {
     FixtureBank bank;
     QVERIFY(TestSupport::CopyFolder(TestSupport::DistDir() + u"/help"_s, bank.AppPath() + u"help"_s));
@@ -286,7 +286,7 @@ void Test_testinfo_window::helpFollowsLocalLinksAndOpensWebLinksOutside()
     QCOMPARE(view.url().fileName(), u"practice.html"_s);
 }
 
-void Test_testinfo_window::missingHelpFileIsReported()
+void TestSyllabusWindow::missingHelpFileIsReported()
 {
     FixtureBank bank;
     bank.BuildGlobe();
@@ -297,5 +297,5 @@ void Test_testinfo_window::missingHelpFileIsReported()
     QCOMPARE(sink.messages, QStringList({u"帮助文件不存在："_s + Globe().HelpFile}));
 }
 
-QTEST_MAIN(Test_testinfo_window)
+QTEST_MAIN(TestSyllabusWindow)
 #include "test_testinfo_window.moc"

@@ -14,7 +14,7 @@
 #include "BankSource.h"
 #include "BankSynthesizer.h"
 #include "BankWriter.h"
-#include "util/Errors.h"
+#include "core/util/Errors.h"
 
 namespace {
 

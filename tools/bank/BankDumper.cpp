@@ -9,7 +9,7 @@
 #include "BankJsonWriter.h"
 #include "BankRules.h"
 #include "BankSource.h"
-#include "util/Errors.h"
+#include "core/util/Errors.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
-#include "util/Errors.h"
+#include "core/util/Errors.h"
 
 BankOutputFile::BankOutputFile(const QString &fileName) : m_fileName(fileName)
 {

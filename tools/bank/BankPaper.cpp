@@ -1,9 +1,9 @@
 #include "BankPaper.h"
 
 #include "BankError.h"
-#include "assembly/TCreateTest_Chapter.h"
-#include "assembly/TCreateTest_RandTest.h"
-#include "context/TGlobe.h"
+#include "core/assembly/TCreateTest_Chapter.h"
+#include "core/assembly/TCreateTest_RandTest.h"
+#include "core/context/TGlobe.h"
 
 BankPaper::BankPaper(const QString &bankFile, const QString &menuPath)
 {

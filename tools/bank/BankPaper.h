@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "assembly/TPaperConditions.h"
+#include "core/assembly/TPaperConditions.h"
 
 // Papers of a bank as the program builds them, for export: a chapter as a
 // stand-alone worksheet, or a simulated exam.

@@ -4,9 +4,9 @@
 
 #include "BankError.h"
 #include "BankRules.h"
-#include "cipher/KeySettings.h"
-#include "db/TSQLiteDatabase.h"
-#include "db/TSQLiteTable.h"
+#include "core/cipher/KeySettings.h"
+#include "core/db/TSQLiteDatabase.h"
+#include "core/db/TSQLiteTable.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "BankRules.h"
 #include "BankWriter.h"
-#include "db/TSQLiteDatabase.h"
-#include "db/TSQLiteStatement.h"
-#include "util/DateUtils.h"
-#include "util/TextUtils.h"
+#include "core/db/TSQLiteDatabase.h"
+#include "core/db/TSQLiteStatement.h"
+#include "core/util/DateUtils.h"
+#include "core/util/TextUtils.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include "BankOutputFile.h"
 #include "BankRules.h"
-#include "catalog/TSearchIndex.h"
-#include "cipher/KeySettings.h"
-#include "db/BankSchema.h"
-#include "db/TSQLiteDatabase.h"
-#include "db/TSQLiteStatement.h"
-#include "util/TextUtils.h"
+#include "core/catalog/TSearchIndex.h"
+#include "core/cipher/KeySettings.h"
+#include "core/db/BankSchema.h"
+#include "core/db/TSQLiteDatabase.h"
+#include "core/db/TSQLiteStatement.h"
+#include "core/util/TextUtils.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QTextStream>
 
 #include "BankCommandLine.h"
-#include "util/MemoryTuning.h"
+#include "core/util/MemoryTuning.h"
 
 int main(int argc, char *argv[])
 {

@@ -11,41 +11,23 @@
 #include <cstdio>
 #include <memory>
 
-#include "TQuizoraApplication.h"
-#include "dialogs/TfrmTest_Result.h"
-#include "html/THtmlView.h"
-#include "util/MemoryTuning.h"
-#include "util/Messages.h"
-#include "widgets/TPictureButton.h"
-#include "windows/IPaperDialogs.h"
-#include "windows/TfrmChapter.h"
-#include "windows/TfrmMain.h"
-#include "windows/TfrmTest.h"
-#include "windows/TfrmTestInfo.h"
+#include "ui/main/TQuizoraApplication.h"
+#include "ui/practice/TfrmTest_Result.h"
+#include "ui/html/THtmlView.h"
+#include "core/util/MemoryTuning.h"
+#include "core/util/Messages.h"
+#include "UiTestSupport.h"
+#include "ui/widgets/TPictureButton.h"
+#include "ui/practice/TfrmChapter.h"
+#include "ui/main/TfrmMain.h"
+#include "ui/practice/TfrmTest.h"
+#include "ui/syllabus/TfrmTestInfo.h"
 
 namespace {
 
-void Wait(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-void WaitForDocument(THtmlView &view)
-{
-    QEventLoop loop;
-    QObject::connect(&view, &THtmlView::DocumentComplete, &loop, &QEventLoop::quit);
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-void RunScript(THtmlView &view, const QString &script)
-{
-    QEventLoop loop;
-    view.RunScript(script, [&](const QVariant &) { loop.quit(); });
-    loop.exec();
-}
+using UiTestSupport::Evaluate;
+using UiTestSupport::Wait;
+using UiTestSupport::WaitForDocument;
 
 bool SaveScreen(const QString &fileName)
 {
@@ -59,24 +41,6 @@ bool SaveScreen(const QString &fileName)
     return true;
 }
 
-// The result dialog stays open beside the graded page for the picture.
-class OpenResultDialogs : public IPaperDialogs
-{
-public:
-    bool ShowStar(int &, QWidget *) override { return false; }
-    bool ShowFilter(TTestFilter &, QWidget *) override { return false; }
-    void ShowResult(const QString &pageHtml, QWidget *parent) override
-    {
-        result = std::make_unique<TfrmTest_Result>(parent);
-        result->show();
-        result->ShowPage(pageHtml);
-        WaitForDocument(*result->View());
-    }
-    bool ShowErrorDialog(QString &, QString &, QString &, QWidget *) override { return false; }
-    bool ShowHTMLSetting(QWidget *) override { return false; }
-
-    std::unique_ptr<TfrmTest_Result> result;
-};
 
 // Answers no to the save question and remembers that it was asked.
 class QuietMessages : public MessageSink
@@ -108,18 +72,24 @@ int main(int argc, char **argv)
     TfrmMain window(QString::fromLocal8Bit(argv[1]));
     if (!window.IsReady())
         return 1;
-    TfrmTest *test = window.ChapterWindow()->TestWindow();
-    auto dialogs = std::make_unique<OpenResultDialogs>();
-    OpenResultDialogs &results = *dialogs;
-    test->SetDialogs(std::move(dialogs));
+    TfrmTest *test = window.Module<TfrmChapter>(QStringLiteral("zytk"))->TestWindow();
+    // The result dialog is pictured open beside the graded page.
+    bool ok = true;
+    DialogAnswers dialogs;
+    dialogs.On<TfrmTest_Result>([&](TfrmTest_Result &result) {
+        result.show();
+        WaitForDocument(*result.View());
+        ok = SaveScreen(output + QStringLiteral("result.png")) && ok;
+        return int(QDialog::Rejected);
+    });
     // Xvfb has no window manager to maximise the window.
     window.setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     window.show();
     WaitForDocument(*test->View());
-    bool ok = SaveScreen(output + QStringLiteral("main-window.png"));
+    ok = SaveScreen(output + QStringLiteral("main-window.png")) && ok;
 
     // Some answers right, some wrong: the first option of every question.
-    RunScript(*test->View(), QStringLiteral("for (const r of document.querySelectorAll('input[type=radio][id$=\"_Reply_A\"]')) r.checked = true;"));
+    Evaluate(*test->View(), QStringLiteral("for (const r of document.querySelectorAll('input[type=radio][id$=\"_Reply_A\"]')) r.checked = true;"));
     emit test->ToolButton(QStringLiteral("pyst"))->clicked();
     QEventLoop graded;
     QTimer poll;
@@ -129,16 +99,13 @@ int main(int argc, char **argv)
     });
     poll.start(100);
     graded.exec();
-    if (results.result)
-        ok = SaveScreen(output + QStringLiteral("result.png")) && ok;
-    results.result.reset();
-    RunScript(*test->View(), QStringLiteral("const wrong = Array.from(document.querySelectorAll('span[id$=\"_Color\"]'))"
+    Evaluate(*test->View(), QStringLiteral("const wrong = Array.from(document.querySelectorAll('span[id$=\"_Color\"]'))"
                                             ".find(e => e.style.color === 'rgb(255, 0, 0)');"
                                             "if (wrong) wrong.scrollIntoView({block: 'center'});"));
     ok = SaveScreen(output + QStringLiteral("graded-chapter.png")) && ok;
 
     window.RunCommand(QStringLiteral("ksdg"));
-    TfrmTestInfo *syllabus = window.TestInfoWindow();
+    auto *syllabus = window.Module<TfrmTestInfo>(QStringLiteral("ksdg"));
     if (syllabus->Tree()->topLevelItemCount() > 0) {
         QTreeWidgetItem *first = syllabus->Tree()->topLevelItem(0);
         syllabus->Tree()->setCurrentItem(first->childCount() > 0 ? first->child(0) : first);

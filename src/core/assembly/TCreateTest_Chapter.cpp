@@ -1,10 +1,10 @@
 #include "TCreateTest_Chapter.h"
 
-#include "TPaperBuilder.h"
-#include "catalog/TTestAllTest.h"
-#include "catalog/TTestChapter.h"
-#include "paper/TCreateTest.h"
-#include "util/Messages.h"
+#include "core/assembly/TPaperBuilder.h"
+#include "core/catalog/TTestAllTest.h"
+#include "core/catalog/TTestChapter.h"
+#include "core/paper/TCreateTest.h"
+#include "core/util/Messages.h"
 
 QString TCreateTest_Chapter::CreateTestPage(int cptID)
 {

@@ -1,6 +1,6 @@
 #include "TCreateTest_FavTest.h"
 
-#include "TCreateTest_FindTest.h"
+#include "core/assembly/TCreateTest_FindTest.h"
 
 QString TCreateTest_FavTest::CreateTestPage(const TFavTestArr &rows)
 {

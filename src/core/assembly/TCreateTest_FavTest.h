@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "catalog/CatalogRecords.h"
+#include "core/catalog/CatalogRecords.h"
 
 // One page of favourites as a paper, captioned "精华试题".
 class TCreateTest_FavTest

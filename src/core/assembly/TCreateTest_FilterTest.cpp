@@ -1,10 +1,10 @@
 #include "TCreateTest_FilterTest.h"
 
-#include "TCreateTest_SQL.h"
-#include "TPaperBuilder.h"
-#include "catalog/TTestAllTest.h"
-#include "catalog/TTestChapter.h"
-#include "paper/TCreateTest.h"
+#include "core/assembly/TCreateTest_SQL.h"
+#include "core/assembly/TPaperBuilder.h"
+#include "core/catalog/TTestAllTest.h"
+#include "core/catalog/TTestChapter.h"
+#include "core/paper/TCreateTest.h"
 
 QString TCreateTest_FilterTest::CreateTestPage(int cptID, const TTestFilter &filter)
 {

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "TPaperConditions.h"
+#include "core/assembly/TPaperConditions.h"
 
 // The chapter paper again, kept to some styles and a question range.
 class TCreateTest_FilterTest

@@ -1,8 +1,8 @@
 #include "TCreateTest_FindTest.h"
 
-#include "TPaperBuilder.h"
-#include "paper/TCreateTest.h"
-#include "util/THash.h"
+#include "core/assembly/TPaperBuilder.h"
+#include "core/paper/TCreateTest.h"
+#include "core/util/THash.h"
 
 QString TCreateTest_FindTest::CreateTestPage(const TFavTestArr &rows, const QString &caption)
 {
@@ -21,9 +21,9 @@ TStyleID_AllTestIDsArr TCreateTest_FindTest::GetStyleIDAllTestIDs(const TFavTest
     for (const TFavTestRec &row : rows) {
         const QString key = QString::number(row.StyleID);
         if (TStyleID_AllTestIDsRec *group = groups.Lookup(key)) {
-            group->AllTestIDs += QLatin1Char(',') + QString::number(row.AllTestID);
+            group->AllTestIDs.append(row.AllTestID);
         } else {
-            groups.Store(key, {row.StyleID, QString::number(row.AllTestID)});
+            groups.Store(key, {row.StyleID, {row.AllTestID}});
         }
     }
     TStyleID_AllTestIDsArr result;

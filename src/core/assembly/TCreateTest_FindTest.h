@@ -3,13 +3,13 @@
 #include <QList>
 #include <QString>
 
-#include "catalog/CatalogRecords.h"
+#include "core/catalog/CatalogRecords.h"
 
 // A style and the questions of it on a listed page, in row order.
 struct TStyleID_AllTestIDsRec
 {
     int StyleID = 0;
-    QString AllTestIDs;  // decimal ids joined by ","
+    QList<int> AllTestIDs;
 };
 using TStyleID_AllTestIDsArr = QList<TStyleID_AllTestIDsRec>;
 

@@ -1,9 +1,9 @@
 #include "TCreateTest_History.h"
 
-#include "TPaperBuilder.h"
-#include "paper/TCreateTest.h"
-#include "records/TTestHistory.h"
-#include "records/TTestReplyLog.h"
+#include "core/assembly/TPaperBuilder.h"
+#include "core/paper/TCreateTest.h"
+#include "core/records/TTestHistory.h"
+#include "core/records/TTestReplyLog.h"
 
 QString TCreateTest_History::CreateTestPage(int historyID)
 {

@@ -1,9 +1,9 @@
 #include "TCreateTest_RandTest.h"
 
-#include "TCreateTest_SQL.h"
-#include "TPaperBuilder.h"
-#include "paper/TCreateTest.h"
-#include "util/Messages.h"
+#include "core/assembly/TCreateTest_SQL.h"
+#include "core/assembly/TPaperBuilder.h"
+#include "core/paper/TCreateTest.h"
+#include "core/util/Messages.h"
 
 QString TCreateTest_RandTest::CreateTestPage(const TSimulateExamRec &settings)
 {

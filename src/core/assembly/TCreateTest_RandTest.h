@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "TPaperConditions.h"
+#include "core/assembly/TPaperConditions.h"
 
 // The simulated exam: questions drawn at random per style.
 class TCreateTest_RandTest

@@ -1,20 +1,19 @@
 #include "TCreateTest_SQL.h"
 
-#include <QStringList>
-
-#include "util/Messages.h"
-#include "util/TextUtils.h"
+#include "core/db/TLanBs_Base.h"
+#include "core/util/Messages.h"
+#include "core/util/TextUtils.h"
 
 namespace {
 
 template <class TList, class TIdOf>
-QString JoinIDs(const TList &entries, TIdOf idOf)
+QString JoinIdsOf(const TList &entries, TIdOf idOf)
 {
-    QStringList ids;
+    QList<int> ids;
     ids.reserve(entries.size());
     for (const auto &entry : entries)
-        ids.append(QString::number(idOf(entry)));
-    return ids.join(QLatin1Char(','));
+        ids.append(idOf(entry));
+    return TLanBs_Base::JoinIds(ids);
 }
 
 } // namespace
@@ -39,17 +38,17 @@ QString TCreateTest_SQL::GetTestRangeSQL(int testRange)
 
 QString TCreateTest_SQL::GetIDList(const TTestSubjectArr &subjects)
 {
-    return JoinIDs(subjects, [](const TTestSubjectRec &s) { return s.SbjID; });
+    return JoinIdsOf(subjects, [](const TTestSubjectRec &s) { return s.SbjID; });
 }
 
 QString TCreateTest_SQL::GetIDList(const TTestSourceArr &sources)
 {
-    return JoinIDs(sources, [](const TTestSourceRec &s) { return s.SrcID; });
+    return JoinIdsOf(sources, [](const TTestSourceRec &s) { return s.SrcID; });
 }
 
 QString TCreateTest_SQL::GetIDList(const TTestStyleArr &styles)
 {
-    return JoinIDs(styles, [](const TTestStyleRec &s) { return s.StyleID; });
+    return JoinIdsOf(styles, [](const TTestStyleRec &s) { return s.StyleID; });
 }
 
 QString TCreateTest_SQL::GetSimulateExamSQL(const TSimulateExamRec &settings)

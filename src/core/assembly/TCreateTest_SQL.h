@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "TPaperConditions.h"
+#include "core/assembly/TPaperConditions.h"
 
 // The extra AllTest conditions of the simulated exam and the chapter filter.
 class TCreateTest_SQL

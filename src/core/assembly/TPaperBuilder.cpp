@@ -1,9 +1,9 @@
 #include "TPaperBuilder.h"
 
-#include "catalog/TTestStyle.h"
-#include "paper/CreateGenerator.h"
-#include "paper/PageFormat.h"
-#include "paper/TCreateTest.h"
+#include "core/catalog/TTestStyle.h"
+#include "core/paper/CreateGenerator.h"
+#include "core/paper/PageFormat.h"
+#include "core/paper/TCreateTest.h"
 
 TPaperBuilder::TPaperBuilder() : m_styles(std::make_unique<TTestStyle>()) {}
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "paper/TPaperCounterRec.h"
+#include "core/paper/TPaperCounterRec.h"
 
 class TCreateTest;
 class TTestStyle;

@@ -2,9 +2,9 @@
 
 #include <QList>
 
-#include "catalog/CatalogRecords.h"
-#include "catalog/TTestStyleType.h"
-#include "paper/TStyleNumRec.h"
+#include "core/catalog/CatalogRecords.h"
+#include "core/catalog/TTestStyleType.h"
+#include "core/paper/TStyleNumRec.h"
 
 // Question range codes of the simulated exam and the chapter filter.
 enum TTestRange : quint8 {

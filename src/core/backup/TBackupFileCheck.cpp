@@ -2,10 +2,10 @@
 
 #include <QList>
 
-#include "db/BankSchema.h"
-#include "db/TSQLiteDatabase.h"
-#include "db/TSQLiteStatement.h"
-#include "util/TextUtils.h"
+#include "core/db/BankSchema.h"
+#include "core/db/TSQLiteDatabase.h"
+#include "core/db/TSQLiteStatement.h"
+#include "core/util/TextUtils.h"
 
 namespace {
 

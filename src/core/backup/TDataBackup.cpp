@@ -4,15 +4,15 @@
 #include <QFileInfo>
 #include <memory>
 
-#include "TBackupFileCheck.h"
-#include "TLanBs_DbBackUp.h"
-#include "TPartialFile.h"
-#include "context/TGlobe.h"
-#include "db/ESQLiteException.h"
-#include "db/TLanBs_Main.h"
-#include "util/DateUtils.h"
-#include "util/Messages.h"
-#include "util/TextUtils.h"
+#include "core/backup/TBackupFileCheck.h"
+#include "core/backup/TLanBs_DbBackUp.h"
+#include "core/backup/TPartialFile.h"
+#include "core/context/TGlobe.h"
+#include "core/db/ESQLiteException.h"
+#include "core/db/TLanBs_Main.h"
+#include "core/util/DateUtils.h"
+#include "core/util/Messages.h"
+#include "core/util/TextUtils.h"
 
 namespace {
 

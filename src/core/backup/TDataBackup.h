@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include "core/util/TClock.h"
+
 // Backup and restore of the user's own data: attempts, replies, notes, error
 // reports, the marks on questions and chapters, the points per style and the
 // colour setting.
@@ -28,7 +30,7 @@ public:
     void RestoreFrom(const QString &file);
 
     // "yyyy年mm月dd日数据备份.bib"
-    static QString DefaultFileName(const QDate &day = QDate::currentDate());
+    static QString DefaultFileName(const QDate &day = TClock::Today());
 
 private:
     QString m_bankFile;

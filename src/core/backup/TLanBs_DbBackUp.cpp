@@ -1,10 +1,10 @@
 #include "TLanBs_DbBackUp.h"
 
-#include "cipher/KeySettings.h"
-#include "db/BankSchema.h"
-#include "db/TSQLiteDatabase.h"
-#include "db/TSQLiteStatement.h"
-#include "util/TextUtils.h"
+#include "core/cipher/KeySettings.h"
+#include "core/db/BankSchema.h"
+#include "core/db/TSQLiteDatabase.h"
+#include "core/db/TSQLiteStatement.h"
+#include "core/util/TextUtils.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void TLanBs_DbBackUp::EncryptPlainFile(const QString &backupFile)
 
 void TLanBs_DbBackUp::AttachBank(const QString &bankFile)
 {
-    ExecSQLWithParams(QStringLiteral("ATTACH DATABASE ? AS MainDb KEY ?"), {bankFile, KeySettings::DatabaseKey()});
+    ExecSQL(QStringLiteral("ATTACH DATABASE ? AS MainDb KEY ?"), {bankFile, KeySettings::DatabaseKey()});
 }
 
 void TLanBs_DbBackUp::DetachBank()
@@ -91,7 +91,7 @@ void TLanBs_DbBackUp::RestoreColour()
     const auto rows = Database().Select(QStringLiteral("SELECT [TestBgColor] FROM [UserSetting]"));
     if (rows->AtEnd())
         return;
-    ExecSQLWithParams(QStringLiteral("UPDATE MainDb.[UserSetting] SET [TestBgColor]=?"), {rows->CellTextOrEmpty(0)});
+    ExecSQL(QStringLiteral("UPDATE MainDb.[UserSetting] SET [TestBgColor]=?"), {rows->CellTextOrEmpty(0)});
 }
 
 // Rows whose question, chapter or style the bank no longer has match nothing

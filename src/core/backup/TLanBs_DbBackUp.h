@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/TLanBs_Base.h"
+#include "core/db/TLanBs_Base.h"
 
 // The business object of a backup file. Its connection has the backup file as
 // the main database; the question bank is attached to it as MainDb.

@@ -1,6 +1,6 @@
 #include "CatalogRows.h"
 
-#include "db/TResultSet.h"
+#include "core/db/TResultSet.h"
 
 namespace CatalogRows {
 

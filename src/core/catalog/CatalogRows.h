@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CatalogRecords.h"
+#include "core/catalog/CatalogRecords.h"
 
 class TResultSet;
 

@@ -3,14 +3,14 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "CatalogRows.h"
-#include "TSearchIndex.h"
-#include "TTestStyle.h"
-#include "TTestSubject.h"
-#include "db/TResultSet.h"
-#include "util/Messages.h"
-#include "util/THash.h"
-#include "util/TextUtils.h"
+#include "core/catalog/CatalogRows.h"
+#include "core/catalog/TSearchIndex.h"
+#include "core/catalog/TTestStyle.h"
+#include "core/catalog/TTestSubject.h"
+#include "core/db/TResultSet.h"
+#include "core/util/Messages.h"
+#include "core/util/THash.h"
+#include "core/util/TextUtils.h"
 
 namespace {
 
@@ -20,46 +20,61 @@ constexpr int AllSubjectsID = -1;
 // A reply the page posted for an empty field.
 const QString EmptyFieldReply = QString(QChar(u'\0'));
 
-// The FROM/WHERE fragment of the search for one style type.
-QString SearchFragment(TTestStyleType type)
+// What the search of one style type reads: its question table, joined as B;
+// for the groups the items too, joined as C; and the columns LIKE looks at.
+struct TSearchShape
 {
+    QString Table;
+    QString ItemJoin;
+    QStringList Columns;
+};
+
+// "X.[Maintitle]" and the options "X.[A]" to "X.[F]" of the table joined as alias X.
+QStringList TitleAndOptions(const QString &alias)
+{
+    QStringList columns{alias + QStringLiteral(".[Maintitle]")};
+    for (char16_t letter = u'A'; letter <= u'F'; ++letter)
+        columns.append(alias + QStringLiteral(".[") + QChar(letter) + u']');
+    return columns;
+}
+
+TSearchShape SearchShape(TTestStyleType type)
+{
+    const QString b = QStringLiteral("B");
     switch (type) {
     case TTestStyleType::ATEST:
-        return QStringLiteral(
-            " FROM [AllTest] A INNER JOIN [ATest] B ON A.[StyleID]=<StyleID> AND A.[TableID]=B.[ATestID] WHERE "
-            "<SbjIDWhere> ((B.[Maintitle] LIKE <KeyWord>) OR (B.[A] LIKE <KeyWord>) OR (B.[B] LIKE <KeyWord>) OR "
-            "(B.[C] LIKE <KeyWord>) OR (B.[D] LIKE <KeyWord>) OR (B.[E] LIKE <KeyWord>) OR (B.[F] LIKE <KeyWord>))");
+        return {QStringLiteral("ATest"), QString(), TitleAndOptions(b)};
     case TTestStyleType::XTEST:
-        return QStringLiteral(
-            " FROM [AllTest] A INNER JOIN [XTest] B ON A.[StyleID]=<StyleID> AND A.[TableID]=B.[XTestID] WHERE "
-            "<SbjIDWhere> ((B.[Maintitle] LIKE <KeyWord>) OR (B.[A] LIKE <KeyWord>) OR (B.[B] LIKE <KeyWord>) OR "
-            "(B.[C] LIKE <KeyWord>) OR (B.[D] LIKE <KeyWord>) OR (B.[E] LIKE <KeyWord>) OR (B.[F] LIKE <KeyWord>))");
+        return {QStringLiteral("XTest"), QString(), TitleAndOptions(b)};
     case TTestStyleType::PDTEST:
-        return QStringLiteral(
-            " FROM [AllTest] A INNER JOIN [PDTest] B ON A.[StyleID]=<StyleID> AND A.[TableID]=B.[PDTestID] WHERE "
-            "<SbjIDWhere> ((B.[Maintitle] LIKE <KeyWord>) OR (B.[A] LIKE <KeyWord>) OR (B.[B] LIKE <KeyWord>))");
+        return {QStringLiteral("PDTest"), QString(), TitleAndOptions(b).mid(0, 3)};
     case TTestStyleType::TKTEST:
-        return QStringLiteral(
-            " FROM [AllTest] A INNER JOIN [TKTest] B ON A.[StyleID]=<StyleID> AND A.[TableID]=B.[TKTestID] WHERE "
-            "<SbjIDWhere> ((B.[Maintitle] LIKE <KeyWord>) OR (B.[Answer] LIKE <KeyWord>))");
+        return {QStringLiteral("TKTest"), QString(), {QStringLiteral("B.[Maintitle]"), QStringLiteral("B.[Answer]")}};
     case TTestStyleType::JDTEST:
-        return QStringLiteral(
-            " FROM [AllTest] A INNER JOIN [JDTest] B ON A.[StyleID]=<StyleID> AND A.[TableID]=B.[JDTestID] WHERE "
-            "<SbjIDWhere> ((B.[Maintitle] LIKE <KeyWord>) OR (B.[Answer] LIKE <KeyWord>))");
+        return {QStringLiteral("JDTest"), QString(), {QStringLiteral("B.[Maintitle]"), QStringLiteral("B.[Answer]")}};
     case TTestStyleType::A3TEST:
-        return QStringLiteral(
-            " FROM [AllTest] A INNER JOIN [A3Test] B ON A.[StyleID]=<StyleID> AND A.[TableID]=B.[A3TestID] INNER "
-            "JOIN [A3TestItem] C ON B.[A3TestID]=C.[A3TestID] WHERE <SbjIDWhere> ((B.[FrontTitle] LIKE <KeyWord>) "
-            "OR (C.[Maintitle] LIKE <KeyWord>) OR (C.[A] LIKE <KeyWord>) OR (C.[B] LIKE <KeyWord>) OR (C.[C] LIKE "
-            "<KeyWord>) OR (C.[D] LIKE <KeyWord>) OR (C.[E] LIKE <KeyWord>) OR (C.[F] LIKE <KeyWord>))");
+        return {QStringLiteral("A3Test"), QStringLiteral(" INNER JOIN [A3TestItem] C ON B.[A3TestID]=C.[A3TestID]"),
+                QStringList{QStringLiteral("B.[FrontTitle]")} + TitleAndOptions(QStringLiteral("C"))};
     case TTestStyleType::BTEST:
-        return QStringLiteral(
-            " FROM [AllTest] A INNER JOIN [BTest] B ON A.[StyleID]=<StyleID> AND A.[TableID]=B.[BTestID] INNER "
-            "JOIN [BTestItem] C ON B.[BTestID]=C.[BTestID] WHERE <SbjIDWhere> ((B.[Maintitle] LIKE <KeyWord>) OR "
-            "(B.[A] LIKE <KeyWord>) OR (B.[B] LIKE <KeyWord>) OR (B.[C] LIKE <KeyWord>) OR (B.[D] LIKE <KeyWord>) "
-            "OR (B.[E] LIKE <KeyWord>) OR (B.[F] LIKE <KeyWord>) OR (C.[BTitle] LIKE <KeyWord>))");
+        return {QStringLiteral("BTest"), QStringLiteral(" INNER JOIN [BTestItem] C ON B.[BTestID]=C.[BTestID]"),
+                TitleAndOptions(b) + QStringList{QStringLiteral("C.[BTitle]")}};
     }
     MsgAbortFmt(QStringLiteral("不能处理ATestStyleType=%d的情况"), {int(type)});
+}
+
+// The FROM/WHERE part of the search for one style: the keyword's pattern is
+// the parameter ?1 in every LIKE, so it is bound once for the whole statement.
+QString SearchFragment(TTestStyleType type, int styleID, const QString &conditionsOnA)
+{
+    const TSearchShape shape = SearchShape(type);
+    QStringList likes;
+    likes.reserve(shape.Columns.size());
+    for (const QString &column : shape.Columns)
+        likes.append(u'(' + column + QStringLiteral(" LIKE ?1)"));
+    return QStringLiteral(" FROM [AllTest] A INNER JOIN [") + shape.Table + QStringLiteral("] B ON A.[StyleID]=")
+           + QString::number(styleID) + QStringLiteral(" AND A.[TableID]=B.[") + shape.Table + QStringLiteral("ID]")
+           + shape.ItemJoin + QStringLiteral(" WHERE ") + conditionsOnA + QStringLiteral(" (")
+           + likes.join(QStringLiteral(" OR ")) + u')';
 }
 
 // The keyword search narrows its rows by the bank's search index while the
@@ -72,14 +87,14 @@ int MaxSearchCandidates(int largestID)
     return std::max(1000, largestID / 8);
 }
 
-// The subject condition of the search, with the ids exactly as passed in.
-QString SubjectCondition(const QString &subjectIDs)
+// The subject condition of the search.
+QString SubjectCondition(const QList<int> &subjectIDs)
 {
-    if (subjectIDs.trimmed().isEmpty())
+    if (subjectIDs.isEmpty())
         return QString();
-    const QString condition = subjectIDs.contains(u',') ? QStringLiteral(" (A.[SbjID] IN (%s)) AND ")
-                                                        : QStringLiteral(" (A.[SbjID]=%s) AND ");
-    return FormatText(condition, {subjectIDs});
+    if (subjectIDs.size() == 1)
+        return QStringLiteral(" (A.[SbjID]=") + QString::number(subjectIDs.first()) + QStringLiteral(") AND ");
+    return QStringLiteral(" (A.[SbjID] IN (") + TLanBs_Base::JoinIds(subjectIDs) + QStringLiteral(")) AND ");
 }
 
 TTestSubjectArr WithAllSubjectsFirst(const TTestSubjectArr &subjects)
@@ -128,8 +143,7 @@ TTestStyle &TTestAllTest::Styles()
 
 void TTestAllTest::SetFav(int allTestID, bool flag)
 {
-    ExecSQL(FormatText(QStringLiteral("UPDATE [AllTest] SET [IsFav]='%s' WHERE [AllTestID]=%d"),
-                       {BoolToText(flag), allTestID}));
+    ExecSQL(QStringLiteral("UPDATE [AllTest] SET [IsFav]=? WHERE [AllTestID]=?"), {flag, allTestID});
 }
 
 void TTestAllTest::AddFav(int allTestID)
@@ -144,8 +158,7 @@ void TTestAllTest::RemoveFav(int allTestID)
 
 int TTestAllTest::GetStar(int allTestID)
 {
-    const auto rs =
-        OpenDataSet(FormatText(QStringLiteral("SELECT [Star] FROM [AllTest] WHERE [AllTestID]=%d"), {allTestID}));
+    const auto rs = OpenDataSet(QStringLiteral("SELECT [Star] FROM [AllTest] WHERE [AllTestID]=?"), {allTestID});
     if (rs->RecordCount() == 0 || rs->Field(0).IsEmpty())
         return 0;
     return int(quint8(rs->Field(0).AsInteger()));
@@ -153,8 +166,8 @@ int TTestAllTest::GetStar(int allTestID)
 
 QString TTestAllTest::GetRightAnswerText(int allTestID)
 {
-    const auto question = OpenDataSet(
-        FormatText(QStringLiteral("SELECT [TableName],[TableID] FROM [AllTest] WHERE [AllTestID]=%d"), {allTestID}));
+    const auto question =
+        OpenDataSet(QStringLiteral("SELECT [TableName],[TableID] FROM [AllTest] WHERE [AllTestID]=?"), {allTestID});
     if (question->RecordCount() == 0)
         return {};
     const QString tableName = question->Field(0).AsString().trimmed().toUpper();
@@ -166,48 +179,50 @@ QString TTestAllTest::GetRightAnswerText(int allTestID)
     else if (tableName == QLatin1String("BTEST"))
         itemTable = QStringLiteral("BTESTItem");
     if (!itemTable.isEmpty()) {
-        const auto items = OpenDataSet(FormatText(
-            QStringLiteral("SELECT [Answer] FROM [%s] WHERE [%s]=%d ORDER BY [ItemOrder]"),
-            {itemTable, tableName == QLatin1String("A3TEST") ? QStringLiteral("A3TestID") : QStringLiteral("BTESTID"),
-             tableID}));
+        const QString groupColumn =
+            tableName == QLatin1String("A3TEST") ? QStringLiteral("A3TestID") : QStringLiteral("BTESTID");
+        const QString sql = QStringLiteral("SELECT [Answer] FROM [") + itemTable + QStringLiteral("] WHERE [")
+                            + groupColumn + QStringLiteral("]=? ORDER BY [ItemOrder]");
+        const auto items = OpenDataSet(sql, {tableID});
         QStringList parts;
         for (items->First(); !items->Eof(); items->Next())
             parts << QString::number(parts.size() + 1) + QLatin1Char('.') + items->Field(0).AsString().trimmed();
         return parts.join(QLatin1Char(' '));
     }
-    // The name comes from the bank; only a plain identifier is used as a table.
+    // The name comes from the bank and a table name cannot be bound: only a
+    // plain identifier is used as a table.
     static const QRegularExpression identifier(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
     if (!identifier.match(tableName).hasMatch())
         return {};
-    const auto answer = OpenDataSet(
-        FormatText(QStringLiteral("SELECT [Answer] FROM [%s] WHERE [%sID]=%d"), {tableName, tableName, tableID}));
+    const auto answer = OpenDataSet(QStringLiteral("SELECT [Answer] FROM [") + tableName + QStringLiteral("] WHERE [")
+                                        + tableName + QStringLiteral("ID]=?"),
+                                    {tableID});
     return answer->RecordCount() == 0 ? QString() : answer->Field(0).AsString().trimmed();
 }
 
 void TTestAllTest::SetStar(int allTestID, int stars)
 {
-    ExecSQL(FormatText(QStringLiteral("UPDATE [AllTest] SET [Star]=%d WHERE [AllTestID]=%d"), {stars, allTestID}));
+    ExecSQL(QStringLiteral("UPDATE [AllTest] SET [Star]=? WHERE [AllTestID]=?"), {stars, allTestID});
 }
 
 void TTestAllTest::SetIsRight(int allTestID, bool flag)
 {
-    ExecSQL(FormatText(QStringLiteral("UPDATE [AllTest] SET [IsRight]='%s' WHERE [AllTestID]=%d"),
-                       {BoolToText(flag), allTestID}));
+    ExecSQL(QStringLiteral("UPDATE [AllTest] SET [IsRight]=? WHERE [AllTestID]=?"), {flag, allTestID});
 }
 
 // ---------------------------------------------------------------- after an attempt
 
 void TTestAllTest::IncTestedNum(const TTestUserReplyArr &replies)
 {
-    QStringList ids;
+    QList<int> ids;
     for (const TTestUserReplyRec &reply : replies) {
         if (IsAnswered(reply))
-            ids.append(QString::number(reply.AllTestID));
+            ids.append(reply.AllTestID);
     }
     if (ids.isEmpty())
         return;
-    const QString sql = FormatText(
-        QStringLiteral("UPDATE [AllTest] SET [TestedNum]=[TestedNum]+1 WHERE [AllTestID] IN (%s)"), {ids.join(u',')});
+    const QString sql = QStringLiteral("UPDATE [AllTest] SET [TestedNum]=[TestedNum]+1 WHERE [AllTestID] IN (")
+                        + JoinIds(ids) + u')';
     InTransaction([&] { ExecSQL(sql); });
 }
 
@@ -240,27 +255,20 @@ void TTestAllTest::UpdateIsRight(const TTestUserReplyArr &replies)
 
 QList<int> TTestAllTest::GetChapterStyleIDs(int cptID)
 {
-    const auto rs = OpenDataSet(FormatText(
+    return IdList(
         QStringLiteral("SELECT DISTINCT A.[StyleID] FROM [AllTest] A INNER JOIN [Style] B ON A.[StyleID]=B.[StyleID] "
-                       "WHERE [CptID]=%d ORDER BY B.[SortID] ASC, A.[StyleID] ASC"),
-        {cptID}));
-    QList<int> ids;
-    ids.reserve(rs->RecordCount());
-    for (; !rs->Eof(); rs->Next())
-        ids.append(int(rs->Field(0).AsInteger()));
-    return ids;
+                       "WHERE [CptID]=? ORDER BY B.[SortID] ASC, A.[StyleID] ASC"),
+        {cptID});
 }
 
 // ---------------------------------------------------------------- search
 
 QString TTestAllTest::KeywordPattern(const QString &keyword)
 {
-    QString quoted = keyword;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    return QStringLiteral("'%") + quoted + QStringLiteral("%'");
+    return u'%' + keyword + u'%';
 }
 
-QString TTestAllTest::BuildSearchSQL(const QString &selectPart, const QString &subjectIDs,
+QString TTestAllTest::BuildSearchSQL(const QString &selectPart, const QList<int> &subjectIDs,
                                      const QList<int> &styleIDs, const QString &keyword)
 {
     static const QString unionText = QStringLiteral(" UNION ");
@@ -269,22 +277,17 @@ QString TTestAllTest::BuildSearchSQL(const QString &selectPart, const QString &s
     // them alone. The LIKE conditions and joins stay as they are and decide
     // the result.
     const QString conditionsOnA = SubjectCondition(subjectIDs) + SearchIndexCondition(keyword);
-    const QString pattern = KeywordPattern(keyword);
     QString sql;
-    for (const int styleID : styleIDs) {
-        QString fragment = SearchFragment(Styles().GetStyleType(styleID));
-        fragment.replace(QStringLiteral("<StyleID>"), QString::number(styleID), Qt::CaseInsensitive);
-        fragment.replace(QStringLiteral("<SbjIDWhere>"), conditionsOnA, Qt::CaseInsensitive);
-        fragment.replace(QStringLiteral("<KeyWord>"), pattern, Qt::CaseInsensitive);
-        sql += unionText + selectPart + fragment;
-    }
+    for (const int styleID : styleIDs)
+        sql += unionText + selectPart + SearchFragment(Styles().GetStyleType(styleID), styleID, conditionsOnA);
     return sql.mid(unionText.size());
 }
 
 bool TTestAllTest::HasSearchIndex()
 {
     if (!m_hasSearchIndex)
-        m_hasSearchIndex = CountOf(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='SearchText'")) > 0;
+        m_hasSearchIndex =
+            Scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name='SearchText'")).toInt() > 0;
     return *m_hasSearchIndex;
 }
 
@@ -304,30 +307,26 @@ QString TTestAllTest::CandidateCondition(const QString &keyword)
     // The ids are asked for once and written into the statement: a subquery
     // there would run the full-text query again in every style's part.
     const int maxCandidates =
-        MaxSearchCandidates(CountOf(QStringLiteral("SELECT MAX([AllTestID]) FROM [AllTest]")));
-    const auto rs = OpenDataSet(
-        FormatText(QStringLiteral("SELECT docid FROM SearchText WHERE SearchText MATCH '%s' LIMIT %d"),
-                   {query, maxCandidates + 1}));
-    if (rs->RecordCount() > maxCandidates)
+        MaxSearchCandidates(Scalar(QStringLiteral("SELECT MAX([AllTestID]) FROM [AllTest]")).toInt());
+    const QList<int> ids = IdList(QStringLiteral("SELECT docid FROM SearchText WHERE SearchText MATCH ? LIMIT ?"),
+                                  {query, maxCandidates + 1});
+    if (ids.size() > maxCandidates)
         return QString();
-    QStringList ids;
-    ids.reserve(rs->RecordCount());
-    for (; !rs->Eof(); rs->Next())
-        ids.append(QString::number(rs->Field(0).AsInteger()));
-    return QStringLiteral("A.[AllTestID] IN (") + ids.join(u',') + QStringLiteral(") AND ");
+    return QStringLiteral("A.[AllTestID] IN (") + JoinIds(ids) + QStringLiteral(") AND ");
 }
 
-TTestSubjectArr TTestAllTest::GetSearchSubjects(const QString &keyword, const QString &subjectIDs)
+TTestSubjectArr TTestAllTest::GetSearchSubjects(const QString &keyword, const QList<int> &subjectIDs)
 {
-    if (!subjectIDs.trimmed().isEmpty()) {
-        const auto rs = OpenDataSet(
-            FormatText(QStringLiteral("SELECT [SbjID],[Subject] FROM [Subject] WHERE [SbjID] IN (%s)"), {subjectIDs}));
+    if (!subjectIDs.isEmpty()) {
+        const auto rs = OpenDataSet(QStringLiteral("SELECT [SbjID],[Subject] FROM [Subject] WHERE [SbjID] IN (")
+                                    + JoinIds(subjectIDs) + u')');
         return WithAllSubjectsFirst(CatalogRows::ReadSubjects(*rs, CatalogRows::Names::Trimmed));
     }
 
-    const auto rs = OpenDataSet(BuildSearchSQL(QStringLiteral("SELECT DISTINCT A.[SbjID] AS SbjID "), QString(),
-                                               Styles().GetStyleIDs(), keyword) +
-                                QStringLiteral(" ORDER BY A.[SbjID]"));
+    const auto rs = OpenDataSet(BuildSearchSQL(QStringLiteral("SELECT DISTINCT A.[SbjID] AS SbjID "), {},
+                                               Styles().GetStyleIDs(), keyword)
+                                    + QStringLiteral(" ORDER BY A.[SbjID]"),
+                                {KeywordPattern(keyword)});
     const auto subjects = OpenOnSameBank<TTestSubject>();
     TTestSubjectArr found;
     found.reserve(rs->RecordCount());
@@ -338,21 +337,23 @@ TTestSubjectArr TTestAllTest::GetSearchSubjects(const QString &keyword, const QS
     return WithAllSubjectsFirst(found);
 }
 
-int TTestAllTest::GetSearchCount(const QString &keyword, const QString &subjectIDs)
+int TTestAllTest::GetSearchCount(const QString &keyword, const QList<int> &subjectIDs)
 {
-    return CountOf(QStringLiteral("SELECT COUNT(*) FROM (") +
-                   BuildSearchSQL(QStringLiteral("SELECT DISTINCT A.[AllTestID] "), subjectIDs,
-                                  Styles().GetStyleIDs(), keyword) +
-                   QStringLiteral(")"));
+    return Scalar(QStringLiteral("SELECT COUNT(*) FROM (")
+                      + BuildSearchSQL(QStringLiteral("SELECT DISTINCT A.[AllTestID] "), subjectIDs,
+                                       Styles().GetStyleIDs(), keyword)
+                      + u')',
+                  {KeywordPattern(keyword)})
+        .toInt();
 }
 
-TFavTestArr TTestAllTest::GetSearchPage(int page, int pageSize, const QString &subjectIDs, const QString &keyword)
+TFavTestArr TTestAllTest::GetSearchPage(int page, int pageSize, const QList<int> &subjectIDs, const QString &keyword)
 {
     const QString sql = BuildSearchSQL(
         QStringLiteral("SELECT A.[AllTestID] AS AllTestID,A.[StyleID] AS StyleID,A.[TableID] AS TableID "),
         subjectIDs, Styles().GetStyleIDs(), keyword);
     return ReadListPage(PageSQL(sql, QStringLiteral(" ORDER BY A.[StyleID],A.[AllTestID] "), page, pageSize),
-                        (page - 1) * pageSize + 1);
+                        {KeywordPattern(keyword)}, (page - 1) * pageSize + 1);
 }
 
 // ---------------------------------------------------------------- favourites
@@ -368,20 +369,19 @@ TTestSubjectArr TTestAllTest::GetFavSubjects()
 int TTestAllTest::GetFavCount(int sbjID)
 {
     if (sbjID <= 0)
-        return CountOf(QStringLiteral("SELECT COUNT(*) FROM [AllTest] WHERE [IsFav]='TRUE'"));
-    return CountOf(
-        FormatText(QStringLiteral("SELECT COUNT(*) FROM [AllTest] WHERE [SbjID]=%d AND [IsFav]='TRUE'"), {sbjID}));
+        return Scalar(QStringLiteral("SELECT COUNT(*) FROM [AllTest] WHERE [IsFav]='TRUE'")).toInt();
+    return Scalar(QStringLiteral("SELECT COUNT(*) FROM [AllTest] WHERE [SbjID]=? AND [IsFav]='TRUE'"), {sbjID}).toInt();
 }
 
 TFavTestArr TTestAllTest::GetFavPage(int page, int pageSize, int sbjID)
 {
+    const bool allSubjects = sbjID < 1;
     const QString sql =
-        sbjID < 1 ? QStringLiteral("SELECT [AllTestID],[StyleID],[TableID] FROM [AllTest] WHERE [IsFav]='TRUE'")
-                  : FormatText(QStringLiteral("SELECT [AllTestID],[StyleID],[TableID] FROM [AllTest] "
-                                              "WHERE [SbjID]=%d AND [IsFav]='TRUE'"),
-                               {sbjID});
+        allSubjects ? QStringLiteral("SELECT [AllTestID],[StyleID],[TableID] FROM [AllTest] WHERE [IsFav]='TRUE'")
+                    : QStringLiteral("SELECT [AllTestID],[StyleID],[TableID] FROM [AllTest] "
+                                     "WHERE [SbjID]=? AND [IsFav]='TRUE'");
     return ReadListPage(PageSQL(sql, QStringLiteral(" ORDER BY [StyleID],[AllTestID] "), page, pageSize),
-                        (page - 1) * pageSize + 1);
+                        allSubjects ? QVariantList() : QVariantList{sbjID}, (page - 1) * pageSize + 1);
 }
 
 // ---------------------------------------------------------------- titles and pages
@@ -391,29 +391,29 @@ QString TTestAllTest::GetMainTitle(int tableID, TTestStyleType type)
     QString sql;
     switch (type) {
     case TTestStyleType::ATEST:
-        sql = QStringLiteral("SELECT [MainTitle] FROM [ATEST] WHERE [ATestID]=%d");
+        sql = QStringLiteral("SELECT [MainTitle] FROM [ATEST] WHERE [ATestID]=?");
         break;
     case TTestStyleType::A3TEST:
-        sql = QStringLiteral("SELECT [FrontTitle] AS [MainTitle] FROM [A3Test] WHERE [A3TestID]=%d");
+        sql = QStringLiteral("SELECT [FrontTitle] AS [MainTitle] FROM [A3Test] WHERE [A3TestID]=?");
         break;
     case TTestStyleType::BTEST:
         return QStringLiteral("B型题");
     case TTestStyleType::XTEST:
-        sql = QStringLiteral("SELECT [MainTitle] FROM [XTEST] WHERE [XTestID]=%d");
+        sql = QStringLiteral("SELECT [MainTitle] FROM [XTEST] WHERE [XTestID]=?");
         break;
     case TTestStyleType::JDTEST:
-        sql = QStringLiteral("SELECT [MainTitle] FROM [JDTEST] WHERE [JDTestID]=%d");
+        sql = QStringLiteral("SELECT [MainTitle] FROM [JDTEST] WHERE [JDTestID]=?");
         break;
     case TTestStyleType::TKTEST:
-        sql = QStringLiteral("SELECT [MainTitle] FROM [TKTEST] WHERE [TKTestID]=%d");
+        sql = QStringLiteral("SELECT [MainTitle] FROM [TKTEST] WHERE [TKTestID]=?");
         break;
     case TTestStyleType::PDTEST:
-        sql = QStringLiteral("SELECT [MainTitle] FROM [PDTEST] WHERE [PDTestID]=%d");
+        sql = QStringLiteral("SELECT [MainTitle] FROM [PDTEST] WHERE [PDTestID]=?");
         break;
     }
     if (sql.isEmpty())
         MsgAbortFmt(QStringLiteral("无法处理ATestStyleType=%d的情况。"), {int(type)});
-    const auto rs = OpenDataSet(FormatText(sql, {tableID}));
+    const auto rs = OpenDataSet(sql, {tableID});
     return rs->RecordCount() == 0 ? QString() : rs->Field(0).AsString().trimmed();
 }
 
@@ -422,9 +422,9 @@ QString TTestAllTest::PageSQL(const QString &sql, const QString &orderBy, int pa
     return FormatText(QStringLiteral("%s %s LIMIT %d OFFSET %d"), {sql, orderBy, pageSize, pageSize * (page - 1)});
 }
 
-TFavTestArr TTestAllTest::ReadListPage(const QString &sql, int firstRowNo)
+TFavTestArr TTestAllTest::ReadListPage(const QString &sql, const QVariantList &params, int firstRowNo)
 {
-    const auto rs = OpenDataSet(sql);
+    const auto rs = OpenDataSet(sql, params);
     TFavTestArr rows;
     rows.reserve(rs->RecordCount());
     TTestStyle &styles = Styles();
@@ -439,12 +439,4 @@ TFavTestArr TTestAllTest::ReadListPage(const QString &sql, int firstRowNo)
         rows.append(row);
     }
     return rows;
-}
-
-int TTestAllTest::CountOf(const QString &sql)
-{
-    const auto rs = OpenDataSet(sql);
-    if (rs->RecordCount() == 0 || rs->Field(0).IsEmpty())
-        return 0;
-    return int(rs->Field(0).AsInteger());
 }

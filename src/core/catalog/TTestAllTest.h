@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 
-#include "CatalogRecords.h"
-#include "TTestStyleType.h"
-#include "db/TLanBs_Main.h"
-#include "grading/TTestUserReplyRec.h"
+#include "core/catalog/CatalogRecords.h"
+#include "core/catalog/TTestStyleType.h"
+#include "core/db/TLanBs_Main.h"
+#include "core/grading/TTestUserReplyRec.h"
 
 class TTestStyle;
 
@@ -43,13 +43,16 @@ public:
     // The style sections of a chapter paper in display order.
     QList<int> GetChapterStyleIDs(int cptID);
 
-    // Keyword search. subjectIDs: empty, one id, or ids joined by ",".
-    QString BuildSearchSQL(const QString &selectPart, const QString &subjectIDs, const QList<int> &styleIDs,
+    // Keyword search. subjectIDs: the subjects searched, all when empty. The
+    // statement's one parameter ?1 (it stands in every LIKE) takes
+    // KeywordPattern(keyword); the rest of the text holds only the program's
+    // own ids.
+    QString BuildSearchSQL(const QString &selectPart, const QList<int> &subjectIDs, const QList<int> &styleIDs,
                            const QString &keyword);
     // Both lists begin with the pseudo-subject -1 "全部试题".
-    TTestSubjectArr GetSearchSubjects(const QString &keyword, const QString &subjectIDs);
-    int GetSearchCount(const QString &keyword, const QString &subjectIDs);
-    TFavTestArr GetSearchPage(int page, int pageSize, const QString &subjectIDs, const QString &keyword);
+    TTestSubjectArr GetSearchSubjects(const QString &keyword, const QList<int> &subjectIDs);
+    int GetSearchCount(const QString &keyword, const QList<int> &subjectIDs);
+    TFavTestArr GetSearchPage(int page, int pageSize, const QList<int> &subjectIDs, const QString &keyword);
 
     // Favourites; a subject id below 1 means every subject.
     TTestSubjectArr GetFavSubjects();
@@ -62,8 +65,8 @@ public:
 
     // One page (from 1) of the statement under the ORDER BY text.
     static QString PageSQL(const QString &sql, const QString &orderBy, int page, int pageSize);
-    // The keyword as a quoted LIKE pattern "'%keyword%'". Quotes are doubled
-    // so they are searched for; "%" and "_" stay wildcards.
+    // The LIKE pattern "%keyword%" that a search binds: a quote in the keyword
+    // is searched for like any character, "%" and "_" stay wildcards.
     static QString KeywordPattern(const QString &keyword);
 
 private:
@@ -73,8 +76,7 @@ private:
     template <typename T>
     std::unique_ptr<T> OpenOnSameBank() const;
     // Rows of AllTestID, StyleID, TableID, numbered from firstRowNo.
-    TFavTestArr ReadListPage(const QString &sql, int firstRowNo);
-    int CountOf(const QString &sql);
+    TFavTestArr ReadListPage(const QString &sql, const QVariantList &params, int firstRowNo);
     // "A.[AllTestID] IN (ids) AND ": the questions the bank's search index
     // finds for the keyword. Empty without the index, when the keyword has no
     // literal text, or when the index would leave too many questions to help.

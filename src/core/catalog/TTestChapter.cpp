@@ -1,9 +1,9 @@
 #include "TTestChapter.h"
 
-#include "CatalogRows.h"
-#include "db/TResultSet.h"
-#include "util/Messages.h"
-#include "util/TextUtils.h"
+#include "core/catalog/CatalogRows.h"
+#include "core/db/TResultSet.h"
+#include "core/util/Messages.h"
+#include "core/util/TextUtils.h"
 
 TTestSourceArr TTestChapter::GetSourcesWithChapters()
 {
@@ -15,19 +15,19 @@ TTestSourceArr TTestChapter::GetSourcesWithChapters()
 
 TTestSubjectArr TTestChapter::GetSubjectsOfSource(int srcID)
 {
-    const auto rs = OpenDataSet(FormatText(
+    const auto rs = OpenDataSet(
         QStringLiteral("SELECT DISTINCT A.[SbjID],A.[Subject] FROM [Subject] A INNER JOIN [Chapter] B ON "
-                       "A.[SbjID]=B.[SbjID] WHERE B.[SrcID]=%d ORDER BY A.[Sortid] ASC, A.[SbjID] ASC"),
-        {srcID}));
+                       "A.[SbjID]=B.[SbjID] WHERE B.[SrcID]=? ORDER BY A.[Sortid] ASC, A.[SbjID] ASC"),
+        {srcID});
     return CatalogRows::ReadSubjects(*rs);
 }
 
 TTestChapterArr TTestChapter::GetChapters(int srcID, int sbjID)
 {
-    const auto rs = OpenDataSet(FormatText(
-        QStringLiteral("SELECT [CptID],[Chapter],[TestedNum] FROM [Chapter] WHERE [SrcID]=%d AND [SbjID]=%d "
+    const auto rs = OpenDataSet(
+        QStringLiteral("SELECT [CptID],[Chapter],[TestedNum] FROM [Chapter] WHERE [SrcID]=? AND [SbjID]=? "
                        "ORDER BY [Sortid] ASC, [CptID] ASC"),
-        {srcID, sbjID}));
+        {srcID, sbjID});
     TTestChapterArr chapters;
     chapters.reserve(rs->RecordCount());
     for (; !rs->Eof(); rs->Next())
@@ -38,15 +38,13 @@ TTestChapterArr TTestChapter::GetChapters(int srcID, int sbjID)
 
 QString TTestChapter::GetChapterName(int cptID)
 {
-    const auto rs =
-        OpenDataSet(FormatText(QStringLiteral("SELECT [Chapter] FROM [Chapter] WHERE [CptID]=%d"), {cptID}));
+    const auto rs = OpenDataSet(QStringLiteral("SELECT [Chapter] FROM [Chapter] WHERE [CptID]=?"), {cptID});
     return rs->RecordCount() == 0 ? QString() : rs->Field(0).AsString().trimmed();
 }
 
 void TTestChapter::GetChapterPlace(int cptID, int &srcID, int &sbjID)
 {
-    const auto rs = OpenDataSet(
-        FormatText(QStringLiteral("SELECT [SrcID],[SbjID] FROM [Chapter] WHERE [CptID]=%d"), {cptID}));
+    const auto rs = OpenDataSet(QStringLiteral("SELECT [SrcID],[SbjID] FROM [Chapter] WHERE [CptID]=?"), {cptID});
     if (rs->RecordCount() == 0)
         MsgAbortFmt(QStringLiteral("表Chapter不存在[CptID]=%d的数据，请检查"), {cptID});
     srcID = int(rs->Field(0).AsInteger());
@@ -55,5 +53,5 @@ void TTestChapter::GetChapterPlace(int cptID, int &srcID, int &sbjID)
 
 void TTestChapter::IncChapterTestedNum(int cptID)
 {
-    ExecSQL(FormatText(QStringLiteral("UPDATE [Chapter] SET [TestedNum]=[TestedNum]+1 WHERE [CptID]=%d"), {cptID}));
+    ExecSQL(QStringLiteral("UPDATE [Chapter] SET [TestedNum]=[TestedNum]+1 WHERE [CptID]=?"), {cptID});
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CatalogRecords.h"
-#include "db/TLanBs_Main.h"
+#include "core/catalog/CatalogRecords.h"
+#include "core/db/TLanBs_Main.h"
 
 // The chapters and the source/subject levels above them.
 class TTestChapter : public TLanBs_Main

@@ -1,7 +1,7 @@
 #include "TTestImages.h"
 
-#include "context/TGlobe.h"
-#include "util/TextUtils.h"
+#include "core/context/TGlobe.h"
+#include "core/util/TextUtils.h"
 
 namespace {
 

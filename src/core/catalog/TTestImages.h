@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "db/TLanBs_Main.h"
+#include "core/db/TLanBs_Main.h"
 
 // Turns the picture references "[name.gif]" / "[name.jpg]" of question texts
 // into HTML pictures below the context's TestImagesPath.

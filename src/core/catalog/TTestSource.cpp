@@ -1,7 +1,7 @@
 #include "TTestSource.h"
 
-#include "CatalogRows.h"
-#include "db/TResultSet.h"
+#include "core/catalog/CatalogRows.h"
+#include "core/db/TResultSet.h"
 
 TTestSourceArr TTestSource::GetAllSources()
 {

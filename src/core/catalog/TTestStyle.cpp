@@ -3,11 +3,11 @@
 #include <array>
 #include <memory>
 
-#include "db/TResultSet.h"
-#include "util/Errors.h"
-#include "util/Messages.h"
-#include "util/THash.h"
-#include "util/TextUtils.h"
+#include "core/db/TResultSet.h"
+#include "core/util/Errors.h"
+#include "core/util/Messages.h"
+#include "core/util/THash.h"
+#include "core/util/TextUtils.h"
 
 namespace {
 

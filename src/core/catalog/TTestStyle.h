@@ -2,8 +2,8 @@
 
 #include <QList>
 
-#include "TTestStyleType.h"
-#include "db/TLanBs_Main.h"
+#include "core/catalog/TTestStyleType.h"
+#include "core/db/TLanBs_Main.h"
 
 template <typename V>
 class THash;

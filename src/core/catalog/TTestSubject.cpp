@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "CatalogRows.h"
-#include "ICheckList.h"
-#include "db/TResultSet.h"
-#include "util/THash.h"
+#include "core/catalog/CatalogRows.h"
+#include "core/catalog/ICheckList.h"
+#include "core/db/TResultSet.h"
+#include "core/util/THash.h"
 
 namespace {
 

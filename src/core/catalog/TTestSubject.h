@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CatalogRecords.h"
-#include "db/TLanBs_Main.h"
+#include "core/catalog/CatalogRecords.h"
+#include "core/db/TLanBs_Main.h"
 
 class ICheckList;
 template <typename V>

@@ -1,8 +1,8 @@
 #include "TTestTestInfo.h"
 
-#include "context/TGlobe.h"
-#include "db/TResultSet.h"
-#include "util/FileUtils.h"
+#include "core/context/TGlobe.h"
+#include "core/db/TResultSet.h"
+#include "core/util/FileUtils.h"
 
 TTestTestInfoArr TTestTestInfo::ListMaterials()
 {
@@ -16,10 +16,7 @@ TTestTestInfoArr TTestTestInfo::ListMaterials()
 
 QString TTestTestInfo::LoadMaterialPage(const QString &infoID)
 {
-    // The id comes from the tree, yet it must never be able to change the statement.
-    QString quoted = infoID;
-    quoted.replace(u'\'', QStringLiteral("''"));
-    const auto rs = OpenDataSet(QStringLiteral("SELECT Title,Content FROM TestInfo WHERE InfoID='%1'").arg(quoted));
+    const auto rs = OpenDataSet(QStringLiteral("SELECT Title,Content FROM TestInfo WHERE InfoID=?"), {infoID});
     QString title;
     QString content;
     if (rs->RecordCount() > 0) {

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "db/TLanBs_Main.h"
+#include "core/db/TLanBs_Main.h"
 
 // One syllabus or study material. InfoID encodes the tree place: three
 // characters per level.

@@ -1,9 +1,9 @@
 #include "TTestUserSetting.h"
 
-#include "TTestStyle.h"
-#include "db/ESQLiteException.h"
-#include "db/TResultSet.h"
-#include "util/TextUtils.h"
+#include "core/catalog/TTestStyle.h"
+#include "core/db/ESQLiteException.h"
+#include "core/db/TResultSet.h"
+#include "core/util/TextUtils.h"
 
 namespace {
 
@@ -30,14 +30,15 @@ void TTestUserSetting::SaveUserSetting(const TUserSettingRec &rec)
 {
     if (!rec.Changed)
         return;
+    // Points are kept to two decimals; the FLOAT column stores the text as a number.
     for (const TTestStyleRec &style : rec.Styles)
-        ExecSQL(FormatText(QStringLiteral("UPDATE [Style] SET [Score]=%f WHERE [StyleID]=%d"),
-                           {style.Score, style.StyleID}));
+        ExecSQL(QStringLiteral("UPDATE [Style] SET [Score]=? WHERE [StyleID]=?"),
+                {FormatText(QStringLiteral("%f"), {style.Score}), style.StyleID});
 }
 
 void TTestUserSetting::SetLastCptID(int cptID)
 {
-    ExecSQL(FormatText(QStringLiteral("UPDATE [UserSetting] SET [LastCptID]=%d"), {cptID}));
+    ExecSQL(QStringLiteral("UPDATE [UserSetting] SET [LastCptID]=?"), {cptID});
 }
 
 void TTestUserSetting::StoreLastCptID(int cptID)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TTestStyleType.h"
-#include "db/TLanBs_Main.h"
+#include "core/catalog/TTestStyleType.h"
+#include "core/db/TLanBs_Main.h"
 
 // The user's own settings kept in the question bank: the points per style and
 // the chapter practised last.

@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 
-#include "StringCipher.h"
-#include "util/Errors.h"
+#include "core/cipher/StringCipher.h"
+#include "core/util/Errors.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "util/Errors.h"
+#include "core/util/Errors.h"
 
 namespace {
 

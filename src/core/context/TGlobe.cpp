@@ -4,12 +4,12 @@
 #include <QFileInfo>
 #include <QSharedMemory>
 
-#include "cipher/KeySettings.h"
-#include "css/DisplaySettings.h"
-#include "db/ESQLiteException.h"
-#include "db/TSQLiteDatabase.h"
-#include "util/Errors.h"
-#include "util/TextUtils.h"
+#include "core/cipher/KeySettings.h"
+#include "core/css/DisplaySettings.h"
+#include "core/db/ESQLiteException.h"
+#include "core/db/TSQLiteDatabase.h"
+#include "core/util/Errors.h"
+#include "core/util/TextUtils.h"
 
 namespace {
 

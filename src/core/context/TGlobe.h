@@ -3,8 +3,8 @@
 #include <QString>
 #include <memory>
 
-#include "TAppInfoRec.h"
-#include "THTMLSettingRec.h"
+#include "core/context/TAppInfoRec.h"
+#include "core/context/THTMLSettingRec.h"
 
 class TSQLiteDatabase;
 class QSharedMemory;

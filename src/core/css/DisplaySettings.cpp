@@ -1,6 +1,6 @@
 #include "DisplaySettings.h"
 
-#include "TCssFile.h"
+#include "core/css/TCssFile.h"
 
 THTMLSettingRec ReadDisplaySettings(const QString &styleSheetFile)
 {

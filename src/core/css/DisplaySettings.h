@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "context/THTMLSettingRec.h"
+#include "core/context/THTMLSettingRec.h"
 
 // The start values, overridden by the ".TestBody" rule of the style sheet
 // (property names compared case-insensitively; the last one wins).

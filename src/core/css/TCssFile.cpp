@@ -2,9 +2,9 @@
 
 #include <QFileInfo>
 
-#include "util/FileUtils.h"
-#include "util/Messages.h"
-#include "util/TextUtils.h"
+#include "core/util/FileUtils.h"
+#include "core/util/Messages.h"
+#include "core/util/TextUtils.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/Errors.h"
+#include "core/util/Errors.h"
 
 // Every database failure; messages are in English, as SQLite's own.
 class ESQLiteException : public QuizoraError

@@ -4,8 +4,8 @@
 
 #include <mutex>
 
-#include "ESQLiteException.h"
-#include "TSQLiteDatabase.h"
+#include "core/db/ESQLiteException.h"
+#include "core/db/TSQLiteDatabase.h"
 
 namespace SQLiteSupport {
 
@@ -55,6 +55,60 @@ QByteArray ColumnBytes(sqlite3_stmt *stmt, int column)
     const void *data = sqlite3_column_blob(stmt, column);
     const int bytes = sqlite3_column_bytes(stmt, column);
     return data && bytes > 0 ? QByteArray(static_cast<const char *>(data), bytes) : QByteArray();
+}
+
+int BindValue(sqlite3_stmt *stmt, int parameter, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+    case QMetaType::Nullptr:
+        return sqlite3_bind_null(stmt, parameter);
+    case QMetaType::Bool:
+        // Booleans are the texts TRUE/FALSE in this database: a stored 1
+        // would read as false by the layer, so a bool never binds as a number.
+        return sqlite3_bind_text(stmt, parameter, value.toBool() ? "TRUE" : "FALSE", -1, SQLITE_STATIC);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return sqlite3_bind_int64(stmt, parameter, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, parameter, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return bytes.isEmpty() ? sqlite3_bind_zeroblob(stmt, parameter, 0)
+                               : sqlite3_bind_blob(stmt, parameter, bytes.constData(), int(bytes.size()),
+                                                   SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text(stmt, parameter, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+void BindValues(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &values, const QString &sql)
+{
+    // A value too few would bind NULL without a word, one too many fail as
+    // "out of range": both are mistakes in the statement's text.
+    const int parameters = sqlite3_bind_parameter_count(stmt);
+    if (parameters != values.size())
+        throw ESQLiteException(QStringLiteral("SQL has %1 parameters but %2 values were given \"%3\"")
+                                   .arg(parameters)
+                                   .arg(values.size())
+                                   .arg(sql));
+    for (int i = 0; i < parameters; ++i) {
+        if (BindValue(stmt, i + 1, values.at(i)) != SQLITE_OK)
+            RaiseSQLError(db, QStringLiteral("Error binding parameter %1").arg(i), sql);
+    }
 }
 
 StatementGuard::~StatementGuard()

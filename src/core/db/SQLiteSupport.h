@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,6 +22,15 @@ void EnsureCipherDefaults();
 // The column's text as stored (UTF-8) converted to a QString.
 QString ColumnText(sqlite3_stmt *stmt, int column);
 QByteArray ColumnBytes(sqlite3_stmt *stmt, int column);
+
+// Binds one value to the 1-based parameter and returns SQLite's result code:
+// QString text, integral types an integer, double a float, QByteArray a blob
+// (an empty one a zero-length blob), a null QVariant NULL, bool the texts
+// TRUE/FALSE (the database's booleans); other types their QVariant text.
+int BindValue(sqlite3_stmt *stmt, int parameter, const QVariant &value);
+// Binds the values by position, the first to "?" or "?1". Raises when their
+// number is not the statement's number of parameters, or a bind fails.
+void BindValues(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &values, const QString &sql);
 
 // Owns a prepared statement; finalizes it when it goes out of scope.
 class StatementGuard

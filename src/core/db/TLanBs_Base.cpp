@@ -1,7 +1,8 @@
 #include "TLanBs_Base.h"
 
-#include "TResultSet.h"
-#include "util/Errors.h"
+#include "core/db/TResultSet.h"
+#include "core/db/TSQLiteDatabase.h"
+#include "core/util/Errors.h"
 
 qint64 TLanBs_Base::GetNewID()
 {
@@ -21,4 +22,51 @@ qint64 TLanBs_Base::MaxIdFrom(const QString &maxSql)
         return 0;
     const TField field = result->Field(0);
     return field.IsEmpty() ? 0 : field.AsInteger();
+}
+
+QList<int> TLanBs_Base::IdList(const QString &sql, const QVariantList &params)
+{
+    // Through the result set's conversions: a column that reads as text (a
+    // virtual table's docid, say) gives its numbers too.
+    const std::unique_ptr<TResultSet> rs = OpenDataSet(sql, params);
+    QList<int> ids;
+    if (rs->FieldCount() == 0)
+        return ids;
+    ids.reserve(rs->RecordCount());
+    for (; !rs->Eof(); rs->Next())
+        ids.append(int(rs->Field(0).AsInteger()));
+    return ids;
+}
+
+QVariant TLanBs_Base::Scalar(const QString &sql, const QVariantList &params)
+{
+    const std::unique_ptr<TSQLiteTable> table = Database().Select(sql, params);
+    if (table->ColumnCount() == 0 || table->AtEnd() || table->CellIsNull(0))
+        return QVariant();
+    switch (table->ColumnKind(0)) {
+    case TSQLiteKind::Integer:
+        return table->CellInt(0);
+    case TSQLiteKind::Float:
+        return table->CellFloat(0);
+    case TSQLiteKind::Blob:
+        return table->CellBlob(0);
+    case TSQLiteKind::Boolean:
+        return table->CellBool(0);
+    case TSQLiteKind::Text:
+    case TSQLiteKind::Null:
+        break;
+    }
+    return table->CellText(0);
+}
+
+QString TLanBs_Base::JoinIds(const QList<int> &ids)
+{
+    QString list;
+    list.reserve(ids.size() * 7);
+    for (const int id : ids) {
+        if (!list.isEmpty())
+            list += u',';
+        list += QString::number(id);
+    }
+    return list;
 }

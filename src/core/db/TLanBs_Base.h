@@ -1,6 +1,9 @@
 #pragma once
 
-#include "TLanDb_SQLite.h"
+#include <QList>
+#include <QVariant>
+
+#include "core/db/TLanDb_SQLite.h"
 
 class TLanBs_Base : public TLanDb_SQLite
 {
@@ -11,6 +14,20 @@ public:
     // Objects without a table of their own raise.
     virtual qint64 GetNewID();
     virtual void DeleteByID(qint64 id);
+
+    // The shapes of result the objects ask for most; params are bound as
+    // OpenDataSet binds them.
+
+    // The first column of every row as ids, in result order (NULL reads as 0).
+    QList<int> IdList(const QString &sql, const QVariantList &params = {});
+    // The first field of the first row as stored: qint64, double, QString,
+    // QByteArray, or bool for a BOOLEAN column; a null QVariant when there is
+    // no row or the field is NULL.
+    QVariant Scalar(const QString &sql, const QVariantList &params = {});
+
+    // "1,2,3" for an IN list. Only for ids the program holds as numbers; a
+    // value that comes as text from a user or a file is bound instead.
+    static QString JoinIds(const QList<int> &ids);
 
 protected:
     // The shape every GetNewID override shares: the single field of the first

@@ -1,6 +1,6 @@
 #include "TLanBs_Main.h"
 
-#include "context/TGlobe.h"
+#include "core/context/TGlobe.h"
 
 TLanBs_Main::TLanBs_Main() : TLanBs_Base(Globe().DbFile) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TLanBs_Base.h"
+#include "core/db/TLanBs_Base.h"
 
 // Base of the business objects: each opens its own connection to the
 // question bank of the application context.

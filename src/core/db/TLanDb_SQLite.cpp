@@ -1,8 +1,8 @@
 #include "TLanDb_SQLite.h"
 
-#include "TResultSet.h"
-#include "TSQLiteDatabase.h"
-#include "cipher/KeySettings.h"
+#include "core/db/TResultSet.h"
+#include "core/db/TSQLiteDatabase.h"
+#include "core/cipher/KeySettings.h"
 
 TLanDb_SQLite::TLanDb_SQLite(const QString &fileName)
     : m_db(std::make_unique<TSQLiteDatabase>(fileName, KeySettings::DatabaseKey()))
@@ -20,13 +20,23 @@ TLanDb_SQLite::~TLanDb_SQLite() = default;
 
 std::unique_ptr<TResultSet> TLanDb_SQLite::OpenDataSet(const QString &sql)
 {
-    const std::unique_ptr<TSQLiteTable> table = m_db->Select(sql);
-    return TResultSet::FromTable(*table);
+    return OpenDataSet(sql, {});
 }
 
 bool TLanDb_SQLite::ExecSQL(const QString &sql)
 {
-    m_db->RunStatement(sql);
+    return ExecSQL(sql, {});
+}
+
+std::unique_ptr<TResultSet> TLanDb_SQLite::OpenDataSet(const QString &sql, const QVariantList &params)
+{
+    const std::unique_ptr<TSQLiteTable> table = m_db->Select(sql, params);
+    return TResultSet::FromTable(*table);
+}
+
+bool TLanDb_SQLite::ExecSQL(const QString &sql, const QVariantList &params)
+{
+    m_db->RunStatement(sql, params);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TLanDb_Base.h"
+#include "core/db/TLanDb_Base.h"
 
 #include <functional>
 
@@ -16,6 +16,8 @@ public:
 
     std::unique_ptr<TResultSet> OpenDataSet(const QString &sql) override;
     bool ExecSQL(const QString &sql) override;
+    std::unique_ptr<TResultSet> OpenDataSet(const QString &sql, const QVariantList &params) override;
+    bool ExecSQL(const QString &sql, const QVariantList &params) override;
     void BeginTransaction() override;
     void CommitTransaction() override;
     void RollbackTransaction() override;

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "ESQLiteException.h"
-#include "TSQLiteTable.h"
+#include "core/db/ESQLiteException.h"
+#include "core/db/TSQLiteTable.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "ESQLiteException.h"
-#include "SQLiteSupport.h"
+#include "core/db/ESQLiteException.h"
+#include "core/db/SQLiteSupport.h"
 
 using SQLiteSupport::StatementGuard;
 
@@ -128,7 +128,7 @@ void TSQLiteDatabase::RaiseSQLError(const QString &message, const QString &sql) 
     SQLiteSupport::RaiseSQLError(m_db, message, sql);
 }
 
-void TSQLiteDatabase::RunStatement(const QString &sql)
+void TSQLiteDatabase::RunStatement(const QString &sql, const QVariantList &params)
 {
     const QByteArray text = sql.toUtf8();
     StatementGuard stmt;
@@ -137,6 +137,7 @@ void TSQLiteDatabase::RunStatement(const QString &sql)
         RaiseSQLError(QStringLiteral("Error executing SQL"), sql);
     if (!stmt.Get())
         RaiseSQLError(QStringLiteral("Could not prepare SQL statement"), sql);
+    SQLiteSupport::BindValues(m_db, stmt.Get(), params, sql);
     if (sqlite3_step(stmt.Get()) != SQLITE_DONE)
         RaiseSQLError(QStringLiteral("Error executing SQL statement"), sql);
 }
@@ -225,10 +226,10 @@ void TSQLiteDatabase::SetSelectObserver(SelectObserver observer)
     g_selectObserver = std::move(observer);
 }
 
-std::unique_ptr<TSQLiteTable> TSQLiteDatabase::Select(const QString &sql)
+std::unique_ptr<TSQLiteTable> TSQLiteDatabase::Select(const QString &sql, const QVariantList &params)
 {
     if (g_selectObserver)
-        g_selectObserver(sql);
+        g_selectObserver(sql, params);
     const QByteArray text = sql.toUtf8();
     StatementGuard guard;
     if (sqlite3_prepare_v2(m_db, text.constData(), PrepareLength(text, text.constData()), guard.Out(), nullptr)
@@ -237,6 +238,7 @@ std::unique_ptr<TSQLiteTable> TSQLiteDatabase::Select(const QString &sql)
     sqlite3_stmt *const stmt = guard.Get();
     if (!stmt)
         RaiseSQLError(QStringLiteral("Could not prepare SQL statement"), sql);
+    SQLiteSupport::BindValues(m_db, stmt, params, sql);
 
     std::unique_ptr<TSQLiteTable> table(new TSQLiteTable);
 

@@ -3,10 +3,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 
-#include "TSQLiteTable.h"
+#include "core/db/TSQLiteTable.h"
 
 struct sqlite3;
 
@@ -23,14 +24,17 @@ public:
     TSQLiteDatabase(const TSQLiteDatabase &) = delete;
     TSQLiteDatabase &operator=(const TSQLiteDatabase &) = delete;
 
-    void RunStatement(const QString &sql);
+    // One statement; params are bound by position (see SQLiteSupport::BindValue
+    // for the types), and their number must be the statement's number of
+    // parameters.
+    void RunStatement(const QString &sql, const QVariantList &params = {});
     void RunWithParams(const QString &sql, const QStringList &values);
     void RunWithBlob(const QString &sql, const QByteArray &blob);
-    std::unique_ptr<TSQLiteTable> Select(const QString &sql);
+    std::unique_ptr<TSQLiteTable> Select(const QString &sql, const QVariantList &params = {});
 
-    // Sees the text of every Select of every connection, for profiling tools
-    // that replay an operation's queries; nullptr turns it off.
-    using SelectObserver = std::function<void(const QString &sql)>;
+    // Sees the text and values of every Select of every connection, for
+    // profiling tools that replay an operation's queries; nullptr turns it off.
+    using SelectObserver = std::function<void(const QString &sql, const QVariantList &params)>;
     static void SetSelectObserver(SelectObserver observer);
 
     void BeginTrans();

@@ -2,8 +2,8 @@
 
 #include <sqlite3.h>
 
-#include "ESQLiteException.h"
-#include "SQLiteSupport.h"
+#include "core/db/ESQLiteException.h"
+#include "core/db/SQLiteSupport.h"
 
 TSQLiteStatement::TSQLiteStatement(sqlite3 *db, const QString &sql) : m_db(db), m_sql(sql)
 {
@@ -23,50 +23,8 @@ TSQLiteStatement::~TSQLiteStatement()
 
 void TSQLiteStatement::Bind(int index, const QVariant &value)
 {
-    const int parameter = index + 1;  // SQLite counts parameters from 1
-    int rc;
-    switch (value.typeId()) {
-    case QMetaType::UnknownType:
-    case QMetaType::Nullptr:
-        rc = sqlite3_bind_null(m_stmt, parameter);
-        break;
-    case QMetaType::Bool:
-        // Booleans are the texts TRUE/FALSE in this database: a stored 1
-        // would read as false by the layer, so a bool never binds as a number.
-        rc = sqlite3_bind_text(m_stmt, parameter, value.toBool() ? "TRUE" : "FALSE", -1, SQLITE_STATIC);
-        break;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        rc = sqlite3_bind_int64(m_stmt, parameter, value.toLongLong());
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        rc = sqlite3_bind_double(m_stmt, parameter, value.toDouble());
-        break;
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        // A zero-length blob, not NULL, for an empty array.
-        rc = bytes.isEmpty() ? sqlite3_bind_zeroblob(m_stmt, parameter, 0)
-                             : sqlite3_bind_blob(m_stmt, parameter, bytes.constData(), int(bytes.size()),
-                                                 SQLITE_TRANSIENT);
-        break;
-    }
-    default: {
-        const QByteArray text = value.toString().toUtf8();
-        rc = sqlite3_bind_text(m_stmt, parameter, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    }
-    if (rc != SQLITE_OK)
+    // SQLite counts parameters from 1.
+    if (SQLiteSupport::BindValue(m_stmt, index + 1, value) != SQLITE_OK)
         SQLiteSupport::RaiseSQLError(m_db, QStringLiteral("Error binding parameter %1").arg(index), m_sql);
 }
 

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "ESQLiteException.h"
+#include "core/db/ESQLiteException.h"
 
 namespace {
 

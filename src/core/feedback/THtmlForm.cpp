@@ -199,25 +199,32 @@ std::optional<THtmlControl> ControlOf(const TTag &tag)
 std::optional<THtmlForm> THtmlForm::FindHolding(const QString &html, const QString &controlName)
 {
     TTagScanner scanner(html);
-    std::optional<THtmlForm> form;
     // A form ends at its closing tag, at the next form (forms do not nest) or
     // at the end of the page; the first one that held the control is the answer.
-    const auto holdsControl = [&form, &controlName]() { return form && form->Control(controlName) != nullptr; };
+    // The form being read is a plain value with a flag, not an optional reset
+    // and refilled in the loop: GCC's optimiser then took its list for
+    // uninitialised (-Wmaybe-uninitialized inside QList).
+    THtmlForm form;
+    bool inForm = false;
+    const auto holdsControl = [&form, &inForm, &controlName]() {
+        return inForm && form.Control(controlName) != nullptr;
+    };
     while (const std::optional<TTag> tag = scanner.Next()) {
         if (tag->Name == u"form") {
             if (holdsControl())
                 return form;
-            form.reset();
-            if (!tag->Closing) {
-                form.emplace();
-                form->m_action = tag->Attributes.value(QStringLiteral("action")).trimmed();
-            }
-        } else if (form) {
+            inForm = !tag->Closing;
+            form = THtmlForm();
+            if (inForm)
+                form.m_action = tag->Attributes.value(QStringLiteral("action")).trimmed();
+        } else if (inForm) {
             if (std::optional<THtmlControl> control = ControlOf(*tag))
-                form->m_controls.append(*control);
+                form.m_controls.append(*control);
         }
     }
-    return holdsControl() ? form : std::nullopt;
+    if (holdsControl())
+        return form;
+    return std::nullopt;
 }
 
 const THtmlControl *THtmlForm::Control(const QString &name) const

@@ -1,6 +1,6 @@
 #include "TIniWriter.h"
 
-#include "util/FileUtils.h"
+#include "core/util/FileUtils.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "TReportError.h"
 
-#include "db/TResultSet.h"
-#include "util/TextUtils.h"
+#include "core/db/TResultSet.h"
+#include "core/util/TextUtils.h"
 
 namespace {
 
@@ -30,14 +30,13 @@ qint64 TReportError::GetNewID()
 
 void TReportError::DeleteByID(qint64 id)
 {
-    ExecSQL(FormatText(QStringLiteral("DELETE FROM [ReportError] WHERE [ReportErrorID]=%d"), {id}));
+    ExecSQL(QStringLiteral("DELETE FROM [ReportError] WHERE [ReportErrorID]=?"), {id});
 }
 
 void TReportError::LoadErrorOfTest(int allTestID, TReportErrorRec &rec)
 {
     rec.ReportErrorID = -1;
-    const std::unique_ptr<TResultSet> rs =
-        OpenDataSet(FormatText(SelectAll + QStringLiteral(" WHERE [AllTestID]=%d"), {allTestID}));
+    const std::unique_ptr<TResultSet> rs = OpenDataSet(SelectAll + QStringLiteral(" WHERE [AllTestID]=?"), {allTestID});
     if (rs->RecordCount() > 0)
         rec = CurrentRecord(*rs);
 }
@@ -45,27 +44,24 @@ void TReportError::LoadErrorOfTest(int allTestID, TReportErrorRec &rec)
 int TReportError::AddError(const TReportErrorRec &rec)
 {
     const int newID = int(GetNewID()) + 1;
-    WriteRecord(QStringLiteral("INSERT INTO [ReportError] ([ReportErrorID],[AllTestID],[Answer],[RightAnswer],"
-                               "[OtherError],[IsReport],[IsExport]) VALUES ({ReportErrorID},{AllTestID},{Answer},"
-                               "{RightAnswer},{OtherError},'{IsReport}','{IsExport}')"),
-                rec, newID, rec.AllTestID);
+    ExecSQL(QStringLiteral("INSERT INTO [ReportError] ([ReportErrorID],[AllTestID],[Answer],[RightAnswer],"
+                           "[OtherError],[IsReport],[IsExport]) VALUES (?,?,?,?,?,?,?)"),
+            {newID, rec.AllTestID, rec.Answer, rec.RightAnswer, rec.OtherError, rec.IsReport, false});
     return newID;
 }
 
 void TReportError::UpdateErrorByID(const TReportErrorRec &rec, int reportErrorID)
 {
-    WriteRecord(QStringLiteral("UPDATE [ReportError] SET [AllTestID]={AllTestID},[Answer]={Answer},"
-                               "[RightAnswer]={RightAnswer},[OtherError]={OtherError},[IsReport]='{IsReport}',"
-                               "[IsExport]='{IsExport}' WHERE [ReportErrorID]={ReportErrorID}"),
-                rec, reportErrorID, rec.AllTestID);
+    ExecSQL(QStringLiteral("UPDATE [ReportError] SET [AllTestID]=?,[Answer]=?,[RightAnswer]=?,[OtherError]=?,"
+                           "[IsReport]=?,[IsExport]=? WHERE [ReportErrorID]=?"),
+            {rec.AllTestID, rec.Answer, rec.RightAnswer, rec.OtherError, rec.IsReport, false, reportErrorID});
 }
 
 void TReportError::UpdateErrorOfTest(const TReportErrorRec &rec, int allTestID)
 {
-    WriteRecord(QStringLiteral("UPDATE [ReportError] SET [Answer]={Answer},[RightAnswer]={RightAnswer},"
-                               "[OtherError]={OtherError},[IsReport]='{IsReport}',[IsExport]='{IsExport}' "
-                               "WHERE [AllTestID]={AllTestID}"),
-                rec, rec.ReportErrorID, allTestID);
+    ExecSQL(QStringLiteral("UPDATE [ReportError] SET [Answer]=?,[RightAnswer]=?,[OtherError]=?,[IsReport]=?,"
+                           "[IsExport]=? WHERE [AllTestID]=?"),
+            {rec.Answer, rec.RightAnswer, rec.OtherError, rec.IsReport, false, allTestID});
 }
 
 TReportErrorArr TReportError::ListErrors()
@@ -76,23 +72,4 @@ TReportErrorArr TReportError::ListErrors()
     for (rs->First(); !rs->Eof(); rs->Next())
         errors.append(CurrentRecord(*rs));
     return errors;
-}
-
-void TReportError::WriteRecord(const QString &sqlTemplate, const TReportErrorRec &rec, int reportErrorID,
-                               int allTestID)
-{
-    // Only numbers and the fixed boolean words enter the SQL text; the user's
-    // texts are the three parameters, in this order.
-    QString sql = sqlTemplate;
-    const auto fill = [&sql](const QString &placeholder, const QString &value) {
-        sql.replace(placeholder, value, Qt::CaseInsensitive);
-    };
-    fill(QStringLiteral("{ReportErrorID}"), QString::number(reportErrorID));
-    fill(QStringLiteral("{AllTestID}"), QString::number(allTestID));
-    fill(QStringLiteral("{Answer}"), QStringLiteral("?"));
-    fill(QStringLiteral("{RightAnswer}"), QStringLiteral("?"));
-    fill(QStringLiteral("{OtherError}"), QStringLiteral("?"));
-    fill(QStringLiteral("{IsReport}"), BoolToText(rec.IsReport));
-    fill(QStringLiteral("{IsExport}"), BoolToText(false));
-    ExecSQLWithParams(sql, {rec.Answer, rec.RightAnswer, rec.OtherError});
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "TReportErrorRec.h"
-#include "db/TLanBs_Main.h"
+#include "core/feedback/TReportErrorRec.h"
+#include "core/db/TLanBs_Main.h"
 
-// The error reports of table ReportError. The three texts always travel as
-// bound parameters, so quotes and line breaks are stored unchanged.
+// The error reports of table ReportError. Every value travels as a bound
+// parameter, so quotes and line breaks in the texts are stored unchanged.
 class TReportError : public TLanBs_Main
 {
 public:
@@ -21,7 +21,4 @@ public:
     // Rewrites every record of the question; none is not an error.
     void UpdateErrorOfTest(const TReportErrorRec &rec, int allTestID);
     TReportErrorArr ListErrors();
-
-private:
-    void WriteRecord(const QString &sqlTemplate, const TReportErrorRec &rec, int reportErrorID, int allTestID);
 };

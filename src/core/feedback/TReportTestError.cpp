@@ -1,10 +1,10 @@
 #include "TReportTestError.h"
 
-#include "TIniWriter.h"
-#include "TReportError.h"
-#include "context/TGlobe.h"
-#include "util/Messages.h"
-#include "util/TextUtils.h"
+#include "core/feedback/TIniWriter.h"
+#include "core/feedback/TReportError.h"
+#include "core/context/TGlobe.h"
+#include "core/util/Messages.h"
+#include "core/util/TextUtils.h"
 
 TReportTestError::TReportTestError(std::chrono::milliseconds postStepTimeout) : m_postStepTimeout(postStepTimeout)
 {

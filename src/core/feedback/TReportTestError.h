@@ -3,8 +3,8 @@
 #include <QString>
 #include <chrono>
 
-#include "TReportErrorRec.h"
-#include "TWebFormPoster.h"
+#include "core/feedback/TReportErrorRec.h"
+#include "core/feedback/TWebFormPoster.h"
 
 // Stores error reports and sends them to the publisher's feedback form. It
 // has no connection of its own: each store opens a TReportError for the call.

@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <utility>
 
-#include "IPostInfoConfirm.h"
-#include "THtmlForm.h"
+#include "core/feedback/IPostInfoConfirm.h"
+#include "core/feedback/THtmlForm.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QByteArrayView>
 
-#include "util/Errors.h"
+#include "core/util/Errors.h"
 
 namespace {
 

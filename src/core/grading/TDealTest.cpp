@@ -2,21 +2,21 @@
 
 #include <QStringList>
 
-#include "FormEncoding.h"
-#include "IReplyMarker.h"
-#include "catalog/TTestAllTest.h"
-#include "catalog/TTestChapter.h"
-#include "catalog/TTestStyle.h"
-#include "catalog/TTestUserSetting.h"
-#include "context/TGlobe.h"
-#include "paper/PageFormat.h"
-#include "records/THistoryRec.h"
-#include "records/TTestHistory.h"
-#include "records/TTestReplyLog.h"
-#include "util/Errors.h"
-#include "util/FileUtils.h"
-#include "util/THash.h"
-#include "util/TextUtils.h"
+#include "core/grading/FormEncoding.h"
+#include "core/grading/IReplyMarker.h"
+#include "core/catalog/TTestAllTest.h"
+#include "core/catalog/TTestChapter.h"
+#include "core/catalog/TTestStyle.h"
+#include "core/catalog/TTestUserSetting.h"
+#include "core/context/TGlobe.h"
+#include "core/paper/PageFormat.h"
+#include "core/records/THistoryRec.h"
+#include "core/records/TTestHistory.h"
+#include "core/records/TTestReplyLog.h"
+#include "core/util/Errors.h"
+#include "core/util/FileUtils.h"
+#include "core/util/THash.h"
+#include "core/util/TextUtils.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -141,6 +141,23 @@ QString ResultRow(const TTestResultRec &row)
 TDealTest::TDealTest() : m_styles(std::make_unique<TTestStyle>()) {}
 
 TDealTest::~TDealTest() = default;
+
+TGradeResult TDealTest::Grade(const QByteArray &postedData, IReplyMarker &marker, const QString &rightColor,
+                              const QString &wrongColor, THistoryRec &attempt,
+                              const std::function<bool(const TGradeResult &)> &confirmSave)
+{
+    TGradeResult result;
+    result.Replies = ReadReplies(postedData);
+    MarkReplies(result.Replies, rightColor, marker, wrongColor);
+    result.Rows = SumByStyle(result.Replies);
+    result.ResultPage = BuildResultPage(result.Rows);
+    if (!confirmSave || !confirmSave(result))
+        return result;
+    CopyTotals(result.Rows, attempt);
+    SaveAttempt(attempt, result.Replies);
+    result.Saved = true;
+    return result;
+}
 
 TTestUserReplyArr TDealTest::ReadReplies(const QByteArray &postedData)
 {

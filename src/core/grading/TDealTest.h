@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 
-#include "TTestResultRec.h"
-#include "TTestUserReplyRec.h"
-#include "db/TLanBs_Main.h"
-#include "paper/TCreateTest_GetHTMLID.h"
+#include "core/grading/TGradeResult.h"
+#include "core/grading/TTestResultRec.h"
+#include "core/grading/TTestUserReplyRec.h"
+#include "core/db/TLanBs_Main.h"
+#include "core/paper/TCreateTest_GetHTMLID.h"
 
 class IReplyMarker;
 class TTestStyle;
@@ -20,6 +22,14 @@ class TDealTest : public TLanBs_Main
 public:
     TDealTest();
     ~TDealTest() override;
+
+    // Reads the replies, marks them, sums them by style and builds the result page; then asks
+    // confirmSave and, when it answers true, copies the totals into attempt and stores it.
+    TGradeResult Grade(const QByteArray &postedData, IReplyMarker &marker, const QString &rightColor,
+                       const QString &wrongColor, THistoryRec &attempt,
+                       const std::function<bool(const TGradeResult &)> &confirmSave);
+
+    // The steps of Grade, in its order; tests and benchmarks also run them one by one.
 
     // The posted bytes of the page's form. One unit per question or group
     // item, merged from its fields and scored, in the case-insensitive text

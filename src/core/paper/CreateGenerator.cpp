@@ -1,13 +1,13 @@
 #include "CreateGenerator.h"
 
-#include "TCreateTest_A3TEST.h"
-#include "TCreateTest_ATEST.h"
-#include "TCreateTest_BTEST.h"
-#include "TCreateTest_JDTEST.h"
-#include "TCreateTest_PDTEST.h"
-#include "TCreateTest_TKTEST.h"
-#include "TCreateTest_XTEST.h"
-#include "util/Messages.h"
+#include "core/paper/TCreateTest_A3TEST.h"
+#include "core/paper/TCreateTest_ATEST.h"
+#include "core/paper/TCreateTest_BTEST.h"
+#include "core/paper/TCreateTest_JDTEST.h"
+#include "core/paper/TCreateTest_PDTEST.h"
+#include "core/paper/TCreateTest_TKTEST.h"
+#include "core/paper/TCreateTest_XTEST.h"
+#include "core/util/Messages.h"
 
 std::unique_ptr<TCreateTest> CreateGenerator(TTestStyleType styleType)
 {

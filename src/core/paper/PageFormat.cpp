@@ -1,8 +1,8 @@
 #include "PageFormat.h"
 
-#include "context/TGlobe.h"
-#include "util/Errors.h"
-#include "util/FileUtils.h"
+#include "core/context/TGlobe.h"
+#include "core/util/Errors.h"
+#include "core/util/FileUtils.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,29 +1,17 @@
 #include "TCreateTest.h"
 
-#include "PageFormat.h"
-#include "PageTemplates.h"
-#include "catalog/TTestImages.h"
-#include "catalog/TTestStyle.h"
-#include "db/TResultSet.h"
-#include "util/Messages.h"
-#include "util/TextUtils.h"
+#include "core/paper/PageFormat.h"
+#include "core/paper/PageTemplates.h"
+#include "core/catalog/TTestImages.h"
+#include "core/catalog/TTestStyle.h"
+#include "core/db/TResultSet.h"
+#include "core/util/Messages.h"
+#include "core/util/TextUtils.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace PageTemplates;
 
 namespace {
-
-QString JoinIDs(const QList<int> &ids)
-{
-    QString list;
-    list.reserve(ids.size() * 7);
-    for (const int id : ids) {
-        if (!list.isEmpty())
-            list += u',';
-        list += QString::number(id);
-    }
-    return list;
-}
 
 // The answer display: the answer, then the explanation when there is one.
 QString AnswerDisplay(const QString &answer, const QString &explanation)
@@ -41,22 +29,18 @@ TCreateTest::~TCreateTest() = default;
 
 // ---------------------------------------------------------------- entries
 
-QString TCreateTest::GetTestHTMLByIDs(const QString &allTestIDs, TPaperCounterRec &counter)
+QString TCreateTest::GetTestHTMLByIDs(const QList<int> &allTestIDs, TPaperCounterRec &counter)
 {
-    const QString sql = GetTestSQL()
-                        + FormatText(u" WHERE A.[StyleID]=%d AND [AllTestID] IN (%s)"_s, {counter.StyleID, allTestIDs})
-                        + u" ORDER BY [A].[OrderID]"_s;
-    return GetTestHTMLBySQL(sql, counter, {});
+    const QString sql = GetTestSQL() + u" WHERE A.[StyleID]=? AND [AllTestID] IN ("_s + JoinIds(allTestIDs)
+                        + u") ORDER BY [A].[OrderID]"_s;
+    return GetTestHTMLBySQL(sql, {counter.StyleID}, counter, {});
 }
 
 QString TCreateTest::GetTestHTMLByChapter(int cptID, TPaperCounterRec &counter, const QString &extraCondition)
 {
-    // The condition is appended after formatting, so a "%" in it (a LIKE
-    // pattern) stays as it is.
-    const QString sql = GetTestSQL()
-                        + FormatText(u" WHERE A.[CptID]=%d AND A.[StyleID]=%d"_s, {cptID, counter.StyleID})
-                        + extraCondition + u" ORDER BY [A].[OrderID]"_s;
-    return GetTestHTMLBySQL(sql, counter, {});
+    const QString sql = GetTestSQL() + u" WHERE A.[CptID]=? AND A.[StyleID]=?"_s + extraCondition
+                        + u" ORDER BY [A].[OrderID]"_s;
+    return GetTestHTMLBySQL(sql, {cptID, counter.StyleID}, counter, {});
 }
 
 QString TCreateTest::GetTestHTMLByRandom(const TStyleNumRec &styleNum, const QString &extraCondition,
@@ -67,22 +51,15 @@ QString TCreateTest::GetTestHTMLByRandom(const TStyleNumRec &styleNum, const QSt
     const QList<int> drawnIDs = DrawTestIDs(styleNum, extraCondition);
     if (drawnIDs.isEmpty())
         return QString();
-    const QString sql = GetTestSQL()
-                        + FormatText(u" WHERE A.[StyleID]=%d AND [AllTestID] IN (%s)"_s,
-                                     {styleNum.StyleID, JoinIDs(drawnIDs)});
-    return GetTestHTMLBySQL(sql, counter, drawnIDs);
+    const QString sql = GetTestSQL() + u" WHERE A.[StyleID]=? AND [AllTestID] IN ("_s + JoinIds(drawnIDs) + u')';
+    return GetTestHTMLBySQL(sql, {styleNum.StyleID}, counter, drawnIDs);
 }
 
 QList<int> TCreateTest::DrawTestIDs(const TStyleNumRec &styleNum, const QString &extraCondition)
 {
-    const std::unique_ptr<TResultSet> data = OpenDataSet(
-        FormatText(u"SELECT A.[AllTestID] FROM [AllTest] A WHERE A.[StyleID]=%d %s ORDER BY RANDOM() LIMIT %d"_s,
-                   {styleNum.StyleID, extraCondition, styleNum.Count}));
-    QList<int> ids;
-    ids.reserve(data->RecordCount());
-    for (; !data->Eof(); data->Next())
-        ids.append(int(data->Field(0).AsInteger()));
-    return ids;
+    return IdList(u"SELECT A.[AllTestID] FROM [AllTest] A WHERE A.[StyleID]=? "_s + extraCondition
+                      + u" ORDER BY RANDOM() LIMIT ?"_s,
+                  {styleNum.StyleID, styleNum.Count});
 }
 
 void TCreateTest::SetProgressHook(TProgressHook hook)

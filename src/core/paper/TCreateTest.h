@@ -6,14 +6,14 @@
 #include <functional>
 #include <memory>
 
-#include "TCreateTest_GetHTMLID.h"
-#include "TPaperCounterRec.h"
-#include "TReplyItemRec.h"
-#include "TStyleNumRec.h"
-#include "TTestHTMLIDRec.h"
-#include "TTestRecReader.h"
-#include "TTestRowRec.h"
-#include "db/TLanBs_Main.h"
+#include "core/paper/TCreateTest_GetHTMLID.h"
+#include "core/paper/TPaperCounterRec.h"
+#include "core/paper/TReplyItemRec.h"
+#include "core/paper/TStyleNumRec.h"
+#include "core/paper/TTestHTMLIDRec.h"
+#include "core/paper/TTestRecReader.h"
+#include "core/paper/TTestRowRec.h"
+#include "core/db/TLanBs_Main.h"
 
 class TTestImages;
 class TTestStyle;
@@ -34,9 +34,10 @@ public:
 
     // The entries. Each returns the style section of counter.StyleID, or empty
     // text with the counters unchanged when no question matches.
-    // allTestIDs: decimal ids joined by ","; questions in OrderID order.
-    QString GetTestHTMLByIDs(const QString &allTestIDs, TPaperCounterRec &counter);
-    // extraCondition: " AND (...)" on AllTest columns, or empty.
+    // Questions in OrderID order.
+    QString GetTestHTMLByIDs(const QList<int> &allTestIDs, TPaperCounterRec &counter);
+    // extraCondition: " AND (...)" on AllTest columns, or empty; program text
+    // without parameters (ids joined by JoinIds, the fixed range texts).
     QString GetTestHTMLByChapter(int cptID, TPaperCounterRec &counter, const QString &extraCondition);
     // Up to styleNum.Count questions (groups for the group styles) drawn at
     // random under the condition, in random order.
@@ -80,9 +81,11 @@ protected:
     // The style's SELECT, ending before any WHERE.
     virtual QString GetTestSQL() const = 0;
     virtual QString GetProgressText() const = 0;
-    // Loads the rows of sql and writes their section; rows come in the order
-    // of drawnIDs when it is not empty, else in result order.
-    virtual QString GetTestHTMLBySQL(const QString &sql, TPaperCounterRec &counter, const QList<int> &drawnIDs) = 0;
+    // Loads the rows of sql (params bound as OpenDataSet binds them) and
+    // writes their section; rows come in the order of drawnIDs when it is not
+    // empty, else in result order.
+    virtual QString GetTestHTMLBySQL(const QString &sql, const QVariantList &params, TPaperCounterRec &counter,
+                                     const QList<int> &drawnIDs) = 0;
 
     void ReportProgress(int index, int lastIndex) const;
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "TCreateTest.h"
-#include "db/TResultSet.h"
+#include "core/paper/TCreateTest.h"
+#include "core/db/TResultSet.h"
 
 // The frame every style shares, for the style's row record TRow (a
 // TTestRowRec): loading the rows of a query and turning them into a section.
@@ -17,9 +17,9 @@ public:
     using TRowArr = QList<TRow>;
 
     // The rows of the query, in result order.
-    TRowArr GetTestRecs(const QString &sql)
+    TRowArr GetTestRecs(const QString &sql, const QVariantList &params)
     {
-        const std::unique_ptr<TResultSet> data = OpenDataSet(sql);
+        const std::unique_ptr<TResultSet> data = OpenDataSet(sql, params);
         const TTestRecReader reader(*data);
         TRowArr rows;
         rows.reserve(data->RecordCount());
@@ -72,22 +72,23 @@ protected:
         }
     }
 
-    // The decimal group ids of the rows joined by ",".
+    // The group ids of the rows, in row order.
     template <class TGroupOfRow>
-    static QString GroupIDList(const TRowArr &rows, TGroupOfRow groupOfRow)
+    static QList<int> GroupIDs(const TRowArr &rows, TGroupOfRow groupOfRow)
     {
-        QStringList ids;
+        QList<int> ids;
         ids.reserve(rows.size());
         for (const TRow &row : rows)
-            ids.append(QString::number(groupOfRow(row)));
-        return ids.join(QLatin1Char(','));
+            ids.append(groupOfRow(row));
+        return ids;
     }
     // The row's blocks; numbers its questions from counter.TestNo on.
     virtual void AppendTestHTML(QString &html, const TRow &row, TPaperCounterRec &counter) = 0;
 
-    QString GetTestHTMLBySQL(const QString &sql, TPaperCounterRec &counter, const QList<int> &drawnIDs) override
+    QString GetTestHTMLBySQL(const QString &sql, const QVariantList &params, TPaperCounterRec &counter,
+                             const QList<int> &drawnIDs) override
     {
-        TRowArr rows = GetTestRecs(sql);
+        TRowArr rows = GetTestRecs(sql, params);
         if (!drawnIDs.isEmpty())
             SortByDrawnOrder(rows, drawnIDs);
         return GetTestHTML(rows, counter);

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "PageFormat.h"
-#include "PageTemplates.h"
-#include "util/TextUtils.h"
+#include "core/paper/PageFormat.h"
+#include "core/paper/PageTemplates.h"
+#include "core/util/TextUtils.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,16 +40,16 @@ void TCreateTest_A3TEST::ReadGroupItems(TA3TestArr &groups)
     if (groups.isEmpty())
         return;
     const auto groupOf = [](const TA3TestRec &group) { return group.A3TESTID; };
-    AssignItemsToGroups(groups, GetTestItemRecs(FormatText(u" WHERE [A3TestID] IN (%s)"_s, {GroupIDList(groups, groupOf)})),
+    AssignItemsToGroups(groups, GetTestItemRecs(GroupIDs(groups, groupOf)),
                         groupOf, [](const TA3TestItemRec &item) { return item.A3TestID; }, &TA3TestRec::Items);
 }
 
-TA3TestItemArr TCreateTest_A3TEST::GetTestItemRecs(const QString &condition)
+TA3TestItemArr TCreateTest_A3TEST::GetTestItemRecs(const QList<int> &groupIDs)
 {
-    const std::unique_ptr<TResultSet> data = OpenDataSet(FormatText(
+    const std::unique_ptr<TResultSet> data = OpenDataSet(
         u"SELECT [A3TestItemID],[A3TestID],[Maintitle],[ItemOrder],[A],[B],[C],[D],[E],[F],[G],[H],[I],[J],[K],[L],"
-        u"[M],[N],[O],[Answer],[ItemNum],[Imgid],[EplID],[OrderID] FROM [A3TestItem] %s ORDER BY [ItemOrder] ASC"_s,
-        {condition}));
+        u"[M],[N],[O],[Answer],[ItemNum],[Imgid],[EplID],[OrderID] FROM [A3TestItem] WHERE [A3TestID] IN ("_s
+        + JoinIds(groupIDs) + u") ORDER BY [ItemOrder] ASC"_s);
     const TTestRecReader reader(*data);
     TA3TestItemArr items;
     items.reserve(data->RecordCount());

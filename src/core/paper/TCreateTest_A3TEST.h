@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TCreateTestOf.h"
+#include "core/paper/TCreateTestOf.h"
 
 // One sub-question of a shared-stem group (a row of A3TestItem).
 struct TA3TestItemRec
@@ -31,8 +31,8 @@ using TA3TestArr = QList<TA3TestRec>;
 class TCreateTest_A3TEST : public TCreateTestOf<TA3TestRec>
 {
 public:
-    // condition: the text that follows FROM [A3TestItem], e.g. " WHERE [A3TestID]=5".
-    TA3TestItemArr GetTestItemRecs(const QString &condition);
+    // The items of the groups.
+    TA3TestItemArr GetTestItemRecs(const QList<int> &groupIDs);
     TReplyItemArr GetReplyItems(const TA3TestItemRec &item) const;
     static TTestHTMLIDRec GetItemHTMLIDRec(const TA3TestRec &group, const TA3TestItemRec &item, int styleID);
     // "5．B；6．D；7．AE" for the sub-questions numbered from first.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TCreateTest_Choice.h"
+#include "core/paper/TCreateTest_Choice.h"
 
 struct TATestRec : TChoiceTestRec
 {

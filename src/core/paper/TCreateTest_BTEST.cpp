@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "PageFormat.h"
-#include "PageTemplates.h"
-#include "util/TextUtils.h"
+#include "core/paper/PageFormat.h"
+#include "core/paper/PageTemplates.h"
+#include "core/util/TextUtils.h"
 
 using namespace Qt::Literals::StringLiterals;
 using namespace PageTemplates;
@@ -43,16 +43,16 @@ void TCreateTest_BTEST::ReadGroupItems(TBTestArr &groups)
     if (groups.isEmpty())
         return;
     const auto groupOf = [](const TBTestRec &group) { return group.BTESTID; };
-    AssignItemsToGroups(groups, GetTestItemRecs(GroupIDList(groups, groupOf)), groupOf,
+    AssignItemsToGroups(groups, GetTestItemRecs(GroupIDs(groups, groupOf)), groupOf,
                         [](const TBTestItemRec &item) { return item.BTESTID; }, &TBTestRec::Items);
 }
 
-TBTestItemArr TCreateTest_BTEST::GetTestItemRecs(const QString &btestIDs)
+TBTestItemArr TCreateTest_BTEST::GetTestItemRecs(const QList<int> &groupIDs)
 {
     const std::unique_ptr<TResultSet> data =
-        OpenDataSet(FormatText(u"SELECT [BTESTItemID],[BTESTID],[BTitle],[ItemOrder],[Answer],[Imgid],[EplID],"
-                               u"[OrderID] FROM [BTESTItem] WHERE [BTESTID] IN (%s) ORDER BY [ItemOrder] ASC"_s,
-                               {btestIDs}));
+        OpenDataSet(u"SELECT [BTESTItemID],[BTESTID],[BTitle],[ItemOrder],[Answer],[Imgid],[EplID],"
+                    u"[OrderID] FROM [BTESTItem] WHERE [BTESTID] IN ("_s
+                    + JoinIds(groupIDs) + u") ORDER BY [ItemOrder] ASC"_s);
     const TTestRecReader reader(*data);
     TBTestItemArr items;
     items.reserve(data->RecordCount());

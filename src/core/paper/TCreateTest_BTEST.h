@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TCreateTestOf.h"
+#include "core/paper/TCreateTestOf.h"
 
 // One sub-question of a shared-option group (a row of BTESTItem).
 struct TBTestItemRec
@@ -32,8 +32,8 @@ using TBTestArr = QList<TBTestRec>;
 class TCreateTest_BTEST : public TCreateTestOf<TBTestRec>
 {
 public:
-    // The items of the groups whose ids are given as decimals joined by ",".
-    TBTestItemArr GetTestItemRecs(const QString &btestIDs);
+    // The items of the groups.
+    TBTestItemArr GetTestItemRecs(const QList<int> &groupIDs);
     TReplyItemArr GetReplyItems(const TBTestRec &group) const;
     // How many of the fifteen option texts are not empty.
     static int GetOptionCount(const TBTestRec &group);

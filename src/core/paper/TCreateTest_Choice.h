@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "TCreateTest_Single.h"
+#include "core/paper/TCreateTest_Single.h"
 
 // A single- or multiple-choice question.
 struct TChoiceTestRec : TSingleTestRec

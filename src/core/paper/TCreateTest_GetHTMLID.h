@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "TTestHTMLIDRec.h"
+#include "core/paper/TTestHTMLIDRec.h"
 
 // Element ids and names of a unit's page elements.
 class TCreateTest_GetHTMLID

@@ -1,7 +1,7 @@
 #include "TCreateTest_JDTEST.h"
 
-#include "PageFormat.h"
-#include "PageTemplates.h"
+#include "core/paper/PageFormat.h"
+#include "core/paper/PageTemplates.h"
 
 QString TCreateTest_JDTEST::GetReplyHTML(const QString &replyName) const
 {

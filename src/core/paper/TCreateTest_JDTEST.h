@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TCreateTest_Single.h"
+#include "core/paper/TCreateTest_Single.h"
 
 struct TJDTestRec : TSingleTestRec
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TCreateTestOf.h"
+#include "core/paper/TCreateTestOf.h"
 
 // The loop of the styles whose questions stand alone (TRow is a
 // TSingleTestRec): per question its main block, its tool bar with the answer

@@ -1,7 +1,7 @@
 #include "TTestRecReader.h"
 
-#include "db/ESQLiteException.h"
-#include "db/TResultSet.h"
+#include "core/db/ESQLiteException.h"
+#include "core/db/TResultSet.h"
 
 namespace {
 

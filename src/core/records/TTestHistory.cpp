@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <cmath>
 
-#include "db/TResultSet.h"
-#include "util/DateUtils.h"
-#include "util/TextUtils.h"
+#include "core/db/TResultSet.h"
+#include "core/util/DateUtils.h"
+#include "core/util/TextUtils.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -14,25 +14,17 @@ namespace {
 constexpr qsizetype MaxTextLength = 255;
 constexpr qint64 SecondsPerDay = 24 * 60 * 60;
 
-// The shortest text that reads back as the same double (up to 15
-// significant digits), with a full stop whatever the locale.
-QString SqlNumber(double value)
+// A score as stored: at most 15 significant digits, a full stop whatever the
+// locale; the FLOAT column turns the bound text into its number.
+QString ScoreText(double value)
 {
     return QString::number(value, 'g', 15);
 }
 
-// A date as a quoted SQL literal 'yyyy-mm-dd'.
-QString SqlDay(const QDate &day)
+// A day as the stored dates begin: "yyyy-mm-dd".
+QString DayText(const QDate &day)
 {
-    return u'\'' + day.toString(u"yyyy-MM-dd"_s) + u'\'';
-}
-
-// A text as a quoted SQL literal, quotes doubled.
-QString SqlText(const QString &text)
-{
-    QString quoted = text;
-    quoted.replace(u'\'', u"''"_s);
-    return u'\'' + quoted + u'\'';
+    return day.toString(u"yyyy-MM-dd"_s);
 }
 
 // "%4.0f秒/题": whole seconds per question, right-aligned in four characters.
@@ -90,40 +82,26 @@ qint64 TTestHistory::GetNewID()
 
 void TTestHistory::DeleteByID(qint64 historyID)
 {
-    ExecSQL(FormatText(u"DELETE FROM [History] WHERE [HistoryID]=%d"_s, {historyID}));
+    ExecSQL(u"DELETE FROM [History] WHERE [HistoryID]=?"_s, {historyID});
 }
 
 int TTestHistory::AddAttempt(const THistoryRec &rec)
 {
     const int historyID = int(GetNewID()) + 1;
-    // The caption is bound, not placed between quotes: titles come from
-    // chapter names and the user's search words and may hold a quote.
-    QString sql = u"INSERT INTO [History] ([HistoryID],[Caption],[TestNum],[RightTestNum],[ReplyStartTime],"
-                  "[ReplyEndTime],[OldHistoryID],[Cptid],[TestKind],[Score],[UserScore],[ReplyDate]) VALUES "
-                  "({HistoryID},?,{TestNum},{RightTestNum},'{ReplyStartTime}','{ReplyEndTime}',{OldHistoryID},"
-                  "{Cptid},{TestKind},{Score},{UserScore},'{ReplyDate}')"_s;
-    const auto fill = [&sql](const QString &placeholder, const QString &value) {
-        sql.replace(placeholder, value, Qt::CaseInsensitive);
-    };
-    fill(u"{HistoryID}"_s, QString::number(historyID));
-    fill(u"{TestNum}"_s, QString::number(rec.TestNum));
-    fill(u"{RightTestNum}"_s, QString::number(rec.RightTestNum));
-    fill(u"{ReplyStartTime}"_s, DateTimeToText(rec.ReplyStartTime));
-    fill(u"{ReplyEndTime}"_s, DateTimeToText(rec.ReplyEndTime));
-    fill(u"{OldHistoryID}"_s, QString::number(rec.OldHistoryID));
-    fill(u"{Cptid}"_s, QString::number(rec.Cptid));
-    fill(u"{TestKind}"_s, QString::number(rec.TestKind));
-    fill(u"{Score}"_s, SqlNumber(rec.Score));
-    fill(u"{UserScore}"_s, SqlNumber(rec.UserScore));
-    fill(u"{ReplyDate}"_s, DateToText(rec.ReplyDate));
-    ExecSQLWithParams(sql, {rec.Caption.left(MaxTextLength)});
+    // Titles come from chapter names and the user's search words and may hold a quote.
+    ExecSQL(u"INSERT INTO [History] ([HistoryID],[Caption],[TestNum],[RightTestNum],[ReplyStartTime],"
+            "[ReplyEndTime],[OldHistoryID],[Cptid],[TestKind],[Score],[UserScore],[ReplyDate]) VALUES "
+            "(?,?,?,?,?,?,?,?,?,?,?,?)"_s,
+            {historyID, rec.Caption.left(MaxTextLength), rec.TestNum, rec.RightTestNum,
+             DateTimeToText(rec.ReplyStartTime), DateTimeToText(rec.ReplyEndTime), rec.OldHistoryID, rec.Cptid,
+             rec.TestKind, ScoreText(rec.Score), ScoreText(rec.UserScore), DateToText(rec.ReplyDate)});
     return historyID;
 }
 
 bool TTestHistory::LoadAttempt(int historyID, THistoryRec &rec)
 {
-    const auto rs = OpenDataSet(
-        FormatText(QStringLiteral("SELECT [CptID],[TestKind],[Caption] FROM [History] WHERE [HistoryID]=%d"), {historyID}));
+    const auto rs =
+        OpenDataSet(u"SELECT [CptID],[TestKind],[Caption] FROM [History] WHERE [HistoryID]=?"_s, {historyID});
     if (rs->Eof())
         return false;
     rec.HistoryID = historyID;
@@ -136,33 +114,39 @@ bool TTestHistory::LoadAttempt(int historyID, THistoryRec &rec)
 TTestHistory_ShowArr TTestHistory::FindAttempts(const THistoryFindRec &find)
 {
     QStringList conditions;
-    if (find.FindBy.testFlag(FindByCaption))
-        conditions.append(FormatText(u" [Caption] LIKE %s"_s, {SqlText(u'%' + find.CaptionText + u'%')}));
+    QVariantList params;
+    if (find.FindBy.testFlag(FindByCaption)) {
+        // "%" and "_" in the words stay wildcards.
+        conditions.append(u" [Caption] LIKE ?"_s);
+        params.append(u'%' + find.CaptionText + u'%');
+    }
     if (find.FindBy.testFlag(FindByDate)) {
-        if (find.DateFrom != find.DateTo)
-            conditions.append(FormatText(u" DATE([ReplyDate])>=DATE(%s) AND DATE([ReplyDate])<=DATE(%s)"_s,
-                                         {SqlDay(find.DateFrom), SqlDay(find.DateTo)}));
-        else
-            conditions.append(FormatText(u" DATE([ReplyDate])=DATE(%s)"_s, {SqlDay(find.DateFrom)}));
+        if (find.DateFrom != find.DateTo) {
+            conditions.append(u" DATE([ReplyDate])>=DATE(?) AND DATE([ReplyDate])<=DATE(?)"_s);
+            params << DayText(find.DateFrom) << DayText(find.DateTo);
+        } else {
+            conditions.append(u" DATE([ReplyDate])=DATE(?)"_s);
+            params.append(DayText(find.DateFrom));
+        }
     }
     if (conditions.isEmpty())
         return ListAllAttempts();
-    return ShowRows(u" WHERE "_s + conditions.join(u" AND "_s));
+    return ShowRows(u" WHERE "_s + conditions.join(u" AND "_s), params);
 }
 
 TTestHistory_ShowArr TTestHistory::ListAttemptsOfDay(const QDate &day)
 {
-    return ShowRows(FormatText(u" WHERE DATE([ReplyDate])=DATE(%s)"_s, {SqlDay(day)}));
+    return ShowRows(u" WHERE DATE([ReplyDate])=DATE(?)"_s, {DayText(day)});
 }
 
 TTestHistory_ShowArr TTestHistory::ListAllAttempts()
 {
-    return ShowRows(QString());
+    return ShowRows(QString(), {});
 }
 
-TTestHistory_ShowArr TTestHistory::ShowRows(const QString &condition)
+TTestHistory_ShowArr TTestHistory::ShowRows(const QString &condition, const QVariantList &params)
 {
-    const auto rs = OpenDataSet(ShowSelect + condition + NewestFirst);
+    const auto rs = OpenDataSet(ShowSelect + condition + NewestFirst, params);
     TTestHistory_ShowArr rows;
     rows.reserve(rs->RecordCount());
     for (; !rs->Eof(); rs->Next())

@@ -2,8 +2,8 @@
 
 #include <QDate>
 
-#include "THistoryRec.h"
-#include "db/TLanBs_Main.h"
+#include "core/records/THistoryRec.h"
+#include "core/db/TLanBs_Main.h"
 
 // The History table: one row per stored attempt.
 class TTestHistory : public TLanBs_Main
@@ -26,5 +26,5 @@ public:
     TTestHistory_ShowArr ListAllAttempts();
 
 private:
-    TTestHistory_ShowArr ShowRows(const QString &condition);
+    TTestHistory_ShowArr ShowRows(const QString &condition, const QVariantList &params);
 };

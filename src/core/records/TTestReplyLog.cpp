@@ -2,12 +2,12 @@
 
 #include <QStringList>
 
-#include "TTestReplyLogRec.h"
-#include "db/TResultSet.h"
-#include "db/TSQLiteDatabase.h"
-#include "db/TSQLiteStatement.h"
-#include "util/DateUtils.h"
-#include "util/TextUtils.h"
+#include "core/records/TTestReplyLogRec.h"
+#include "core/db/TResultSet.h"
+#include "core/db/TSQLiteDatabase.h"
+#include "core/db/TSQLiteStatement.h"
+#include "core/util/DateUtils.h"
+#include "core/util/TextUtils.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -40,16 +40,15 @@ void TTestReplyLog::AddReplies(const TTestUserReplyArr &units, int historyID)
 
 TTestRightRateArr TTestReplyLog::RightRateByDay(int subjectID)
 {
-    const QString sql =
+    const auto rs =
         subjectID == AllSubjects
-            ? u"SELECT 1.00*SUM([UserScore]) AS [UserScore],1.00*SUM([Score]) AS [Score],ReplyDate FROM [History] "
-              "GROUP BY [ReplyDate]"_s
-            : FormatText(u"SELECT 1.00*SUM(A.[UserScore]) AS [UserScore],1.00*SUM(A.[Score]) AS [Score],"
-                         "B.[ReplyDate] AS ReplyDate FROM [ReplyLog] A INNER JOIN [History] B ON "
-                         "A.[HistoryID]=B.[HistoryID] INNER JOIN [AllTest] C ON A.[AllTestID]=C.[AllTestID] "
-                         "WHERE C.[SbjID]=%d GROUP BY B.[ReplyDate]"_s,
-                         {subjectID});
-    const auto rs = OpenDataSet(sql);
+            ? OpenDataSet(u"SELECT 1.00*SUM([UserScore]) AS [UserScore],1.00*SUM([Score]) AS [Score],ReplyDate "
+                          "FROM [History] GROUP BY [ReplyDate]"_s)
+            : OpenDataSet(u"SELECT 1.00*SUM(A.[UserScore]) AS [UserScore],1.00*SUM(A.[Score]) AS [Score],"
+                          "B.[ReplyDate] AS ReplyDate FROM [ReplyLog] A INNER JOIN [History] B ON "
+                          "A.[HistoryID]=B.[HistoryID] INNER JOIN [AllTest] C ON A.[AllTestID]=C.[AllTestID] "
+                          "WHERE C.[SbjID]=? GROUP BY B.[ReplyDate]"_s,
+                          {subjectID});
     TTestRightRateArr days;
     days.reserve(rs->RecordCount());
     for (; !rs->Eof(); rs->Next()) {
@@ -72,27 +71,16 @@ TTestSubjectArr TTestReplyLog::SubjectsWithReplies()
     return subjects;
 }
 
-QString TTestReplyLog::AllTestIDsOfStyle(int historyID, int styleID)
+QList<int> TTestReplyLog::AllTestIDsOfStyle(int historyID, int styleID)
 {
-    const auto rs = OpenDataSet(FormatText(
-        QStringLiteral("SELECT A.[AllTestID] FROM [AllTest] A INNER JOIN [ReplyLog] B  ON A.[AllTestID]=B.[AllTestID] "
-                       "WHERE A.[StyleID]=%d AND B.[HistoryID]=%d"),
-        {styleID, historyID}));
-    QStringList ids;
-    ids.reserve(rs->RecordCount());
-    for (; !rs->Eof(); rs->Next())
-        ids.append(QString::number(rs->Field(0).AsInteger()));
-    return ids.join(QLatin1Char(','));
+    return IdList(u"SELECT A.[AllTestID] FROM [AllTest] A INNER JOIN [ReplyLog] B  ON A.[AllTestID]=B.[AllTestID] "
+                  "WHERE A.[StyleID]=? AND B.[HistoryID]=?"_s,
+                  {styleID, historyID});
 }
 
 QList<int> TTestReplyLog::StylesOfAttempt(int historyID)
 {
-    const auto rs = OpenDataSet(FormatText(
-        QStringLiteral("SELECT DISTINCT A.[StyleID] FROM [AllTest] A INNER JOIN [ReplyLog] B  ON A.[AllTestID]=B.[AllTestID] "
-                       "WHERE B.[HistoryID]=%d ORDER BY A.[StyleID]"),
-        {historyID}));
-    QList<int> styles;
-    for (; !rs->Eof(); rs->Next())
-        styles.append(int(rs->Field(0).AsInteger()));
-    return styles;
+    return IdList(u"SELECT DISTINCT A.[StyleID] FROM [AllTest] A INNER JOIN [ReplyLog] B  ON "
+                  "A.[AllTestID]=B.[AllTestID] WHERE B.[HistoryID]=? ORDER BY A.[StyleID]"_s,
+                  {historyID});
 }

@@ -2,10 +2,10 @@
 
 #include <QList>
 
-#include "THistoryRec.h"
-#include "catalog/CatalogRecords.h"
-#include "db/TLanBs_Main.h"
-#include "grading/TTestUserReplyRec.h"
+#include "core/records/THistoryRec.h"
+#include "core/catalog/CatalogRecords.h"
+#include "core/db/TLanBs_Main.h"
+#include "core/grading/TTestUserReplyRec.h"
 
 // The ReplyLog table: one row per scored reply of a stored attempt.
 class TTestReplyLog : public TLanBs_Main
@@ -22,8 +22,8 @@ public:
     TTestRightRateArr RightRateByDay(int subjectID);
     // "全部试题" (-1) first, then the subjects that have replies, by id.
     TTestSubjectArr SubjectsWithReplies();
-    // The attempt's questions of one style, comma-joined, once per reply row.
-    QString AllTestIDsOfStyle(int historyID, int styleID);
+    // The attempt's questions of one style, once per reply row.
+    QList<int> AllTestIDsOfStyle(int historyID, int styleID);
     // The styles of the attempt's replies, ascending.
     QList<int> StylesOfAttempt(int historyID);
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "grading/TTestUserReplyRec.h"
+#include "core/grading/TTestUserReplyRec.h"
 
 // One ReplyLog row in memory.
 struct TTestReplyLogRec

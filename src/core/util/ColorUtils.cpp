@@ -2,14 +2,15 @@
 
 #include <QRegularExpression>
 
-#include "Errors.h"
+#include "core/util/Errors.h"
 
-QString ColorToHex(const QColor &color)
+QString ColorToHex(const TRgbColor &color)
 {
-    return QString::asprintf("%02X%02X%02X", color.red(), color.green(), color.blue());
+    const auto part = [](int value) { return qBound(0, value, 255); };
+    return QString::asprintf("%02X%02X%02X", part(color.Red), part(color.Green), part(color.Blue));
 }
 
-QColor HexToColor(const QString &text)
+TRgbColor HexToColor(const QString &text)
 {
     QString digits = text.trimmed();
     // As the style sheet writes colours: "#" and six digits.
@@ -18,6 +19,6 @@ QColor HexToColor(const QString &text)
     static const QRegularExpression sixHexDigits(QStringLiteral("^[0-9A-Fa-f]{6}$"));
     if (!sixHexDigits.match(digits).hasMatch())
         throw EConvertError(QStringLiteral("'%1'不是有效的十六进制颜色值").arg(text));
-    return QColor(digits.mid(0, 2).toInt(nullptr, 16), digits.mid(2, 2).toInt(nullptr, 16),
-                  digits.mid(4, 2).toInt(nullptr, 16));
+    return {digits.mid(0, 2).toInt(nullptr, 16), digits.mid(2, 2).toInt(nullptr, 16),
+            digits.mid(4, 2).toInt(nullptr, 16)};
 }

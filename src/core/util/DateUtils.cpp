@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "Errors.h"
+#include "core/util/Errors.h"
 
 QDateTime StrToDateYMD(const QString &text)
 {

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#include "Errors.h"
+#include "core/util/Errors.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "Errors.h"
-#include "TextUtils.h"
+#include "core/util/Errors.h"
+#include "core/util/TextUtils.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <QMetaType>
 
-#include "Errors.h"
-#include "Messages.h"
+#include "core/util/Errors.h"
+#include "core/util/Messages.h"
 
 QString BoolToText(bool flag)
 {

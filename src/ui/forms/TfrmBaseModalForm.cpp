@@ -3,8 +3,19 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
-#include "TfrmBaseForm.h"
+#include "ui/forms/TfrmBaseForm.h"
+
+namespace {
+
+TfrmBaseModalForm::TAnswerHook &AnswerHook()
+{
+    static TfrmBaseModalForm::TAnswerHook hook;
+    return hook;
+}
+
+} // namespace
 
 TfrmBaseModalForm::TfrmBaseModalForm(QWidget *parent) : QDialog(parent)
 {
@@ -30,4 +41,16 @@ TfrmBaseModalForm::TfrmBaseModalForm(QWidget *parent) : QDialog(parent)
     buttons->addWidget(btnCancel);
     layout->addWidget(Panel1);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int TfrmBaseModalForm::Run()
+{
+    if (const TAnswerHook hook = AnswerHook())
+        return hook(*this);
+    return exec();
+}
+
+TfrmBaseModalForm::TAnswerHook TfrmBaseModalForm::SetAnswerHook(TAnswerHook hook)
+{
+    return std::exchange(AnswerHook(), std::move(hook));
 }

@@ -1,8 +1,8 @@
 #include "TFontStepper.h"
 
-#include "THtmlView.h"
-#include "TQuizoraApplication.h"
-#include "util/Messages.h"
+#include "ui/html/THtmlView.h"
+#include "ui/main/TQuizoraApplication.h"
+#include "core/util/Messages.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "THtmlBridge.h"
 
-#include "THtmlView.h"
+#include "ui/html/THtmlView.h"
 
 THtmlBridge::THtmlBridge(THtmlView &view) : QObject(&view), m_view(view) {}
 

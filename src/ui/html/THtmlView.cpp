@@ -18,12 +18,12 @@
 #include <QWebEngineSettings>
 #include <memory>
 
-#include "THtmlBridge.h"
-#include "TQuizoraApplication.h"
-#include "context/THTMLSettingRec.h"
-#include "context/TGlobe.h"
-#include "util/FileUtils.h"
-#include "util/Messages.h"
+#include "ui/html/THtmlBridge.h"
+#include "ui/main/TQuizoraApplication.h"
+#include "core/context/THTMLSettingRec.h"
+#include "core/context/TGlobe.h"
+#include "core/util/FileUtils.h"
+#include "core/util/Messages.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QWebEngineView>
 #include <functional>
 
-#include "grading/IReplyMarker.h"
+#include "core/grading/IReplyMarker.h"
 
 class QMenu;
 class THtmlBridge;

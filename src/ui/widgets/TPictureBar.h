@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "TPictureButton.h"
+#include "ui/widgets/TPictureButton.h"
 
 // A group of picture buttons in which the button pressed last keeps its
 // pressed picture until another one of the group is pressed.

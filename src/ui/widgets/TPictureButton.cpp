@@ -2,8 +2,8 @@
 
 #include <QMouseEvent>
 
-#include "TQuizoraApplication.h"
-#include "context/TGlobe.h"
+#include "ui/main/TQuizoraApplication.h"
+#include "core/context/TGlobe.h"
 
 TPictureButton::TPictureButton(const QString &name, const QString &hint, QWidget *parent)
     : QLabel(parent), m_hint(hint)

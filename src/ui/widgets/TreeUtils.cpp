@@ -1,6 +1,6 @@
 #include "TreeUtils.h"
 
-#include "TPictureButton.h"
+#include "ui/widgets/TPictureButton.h"
 
 #include <QHash>
 #include <QIcon>

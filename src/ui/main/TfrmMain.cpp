@@ -1,0 +1,482 @@
+#include "TfrmMain.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "core/context/TGlobe.h"
+#include "core/util/Messages.h"
+#include "ui/forms/TfrmBaseModalForm.h"
+#include "ui/help/TfrmHelp.h"
+#include "ui/main/TQuizoraApplication.h"
+#include "ui/practice/TPaperHost.h"
+#include "ui/practice/TfrmChapter.h"
+#include "ui/practice/TfrmTest.h"
+#include "ui/syllabus/TfrmTestInfo.h"
+#include "ui/widgets/THintControl.h"
+#include "ui/widgets/TPictureBar.h"
+#include "ui/widgets/TPictureButton.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Design measures of the window.
+constexpr int DesignWidth = 794;
+constexpr int DesignHeight = 545;
+constexpr int Margin = 8;
+constexpr int CaptionTop = 7;
+constexpr int WindowButtonTop = 4;
+constexpr int WindowButtonGap = 2;
+constexpr int BandTop = 29;
+constexpr int BandHeight = 74;
+constexpr int SlotWidth = 59;
+constexpr int MaxSlotGap = 6;
+constexpr int SmallTop = 105;
+constexpr int SmallWidth = 104;
+constexpr int SmallHeight = 23;
+constexpr int SmallSecondLeft = 110;
+constexpr int NarrowWidth = 800;  // this client width and less hides kswz and sybz
+constexpr int CornerDiameter = 6;
+
+// The module the program opens on.
+const QString StartModule = u"zytk"_s;
+
+template <class TWindow>
+QWidget *New(QWidget *parent)
+{
+    return new TWindow(parent);
+}
+
+// A picture button of the design size when its pictures are missing.
+TPictureButton *NewButton(const QString &name, const QString &hint, QWidget *parent, QSize designSize)
+{
+    auto *button = new TPictureButton(name, hint, parent);
+    if (button->pixmap().isNull())
+        button->resize(designSize);
+    return button;
+}
+
+QLabel *NewPicture(const QString &name, QWidget *parent, QSize fallbackSize)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    const QPixmap picture(TPictureButton::PicturePath(name + QStringLiteral("1.JPG")));
+    if (picture.isNull()) {
+        label->resize(fallbackSize);
+    } else {
+        label->setPixmap(picture);
+        label->resize(picture.size());
+    }
+    return label;
+}
+
+// The client area with its corners cut to ellipse arcs.
+QRegion RoundedRegion(const QSize &size)
+{
+    const int w = size.width();
+    const int h = size.height();
+    const int d = CornerDiameter;
+    QRegion region(d / 2, 0, qMax(0, w - d), h);
+    region += QRegion(0, d / 2, w, qMax(0, h - d));
+    region += QRegion(0, 0, d, d, QRegion::Ellipse);
+    region += QRegion(w - d, 0, d, d, QRegion::Ellipse);
+    region += QRegion(0, h - d, d, d, QRegion::Ellipse);
+    region += QRegion(w - d, h - d, d, d, QRegion::Ellipse);
+    return region;
+}
+
+} // namespace
+
+TfrmMain::TfrmMain(const QString &appPath, QWidget *parent) : TfrmBaseForm(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowTitle(QStringLiteral("Quizora"));
+    resize(DesignWidth, DesignHeight);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    lblSoftCaption = new QLabel(QStringLiteral("软件未正常运行，请与我们联系"), this);
+    lblSoftCaption->setObjectName(QStringLiteral("lblSoftCaption"));
+    QFont captionFont = lblSoftCaption->font();
+    captionFont.setPixelSize(14);
+    captionFont.setBold(true);
+    lblSoftCaption->setFont(captionFont);
+    QPalette captionPalette = lblSoftCaption->palette();
+    captionPalette.setColor(QPalette::WindowText, QColor(70, 88, 128));
+    lblSoftCaption->setPalette(captionPalette);
+
+    Timer1.setSingleShot(true);
+    Timer1.setInterval(50);
+    connect(&Timer1, &QTimer::timeout, this, &TfrmMain::StartStep);
+
+    BuildContext(appPath.isEmpty() ? QApplication::applicationDirPath() : appPath);
+    if (m_ready) {
+        const TAppInfoRec &info = Globe().AppInfo;
+        lblSoftCaption->setText(info.AppName + info.AppVersion);
+        CreateControls();
+        // A bank whose catalogue cannot be read is reported once, like a
+        // context that cannot be built.
+        m_ready = TQuizoraApplication::Guard([this] { CreateModuleWindows(); });
+        LoadPictures();
+        m_hint = std::make_unique<THintControl>();
+    }
+    LayoutControls();
+    UpdateFrame();
+}
+
+TfrmMain::~TfrmMain()
+{
+    Shutdown();
+}
+
+void TfrmMain::BuildContext(const QString &appPath)
+{
+    // Reported here once; the program entry then ends without a window.
+    m_ready = TQuizoraApplication::Guard([&] { TGlobe::Build(appPath); });
+    m_ownsContext = m_ready;
+}
+
+void TfrmMain::RegisterModules()
+{
+    // The bar shows the modules in this order. A module without a factory or
+    // action tells the user that it is not open yet.
+    using K = TModuleKind;
+    const TModuleRec modules[] = {
+        {u"zytk"_s, u"专业题库"_s, K::Embedded, New<TfrmChapter>, {}},
+        {u"ksdg"_s, u"考试大纲"_s, K::Embedded, New<TfrmTestInfo>, {}},
+        {u"mnkc"_s, u"模拟考场"_s, K::Modal, {}, {}},
+        {u"rjdh"_s, u"人机对话"_s, K::Modal, {}, {}},
+        {u"stcz"_s, u"试题查询"_s, K::Modal, {}, {}},
+        {u"scj"_s, u"收藏夹"_s, K::Modal, {}, {}},
+        {u"wgzx"_s, u"温故知新"_s, K::Modal, {}, {}},
+        {u"tjfx"_s, u"统计分析"_s, K::Modal, {}, {}},
+        {u"sjbf"_s, u"数据备份"_s, K::Modal, {}, {}},
+        {u"sjhy"_s, u"数据还原"_s, K::Modal, {}, {}},
+        {u"yhsz"_s, u"用户设置"_s, K::Modal, {}, {}},
+        {u"cwfk"_s, u"错误反馈"_s, K::Modal, {}, {}},
+        {u"kswz"_s, u"考试网站"_s, K::Command, {}, [this] { OpenHomePage(); }},
+        {u"sybz"_s, u"使用帮助"_s, K::Command, {}, [this] { TfrmHelp::ShowHelp(this); }},
+    };
+    for (const TModuleRec &module : modules)
+        m_modules->Add(module);
+    // The small buttons of the narrow layout.
+    m_modules->AddAlias(u"xkswz"_s, u"kswz"_s);
+    m_modules->AddAlias(u"xsybz"_s, u"sybz"_s);
+}
+
+void TfrmMain::CreateControls()
+{
+    pnlTest = new QWidget(this);
+    pnlTest->setObjectName(QStringLiteral("pnlTest"));
+    auto *panelLayout = new QVBoxLayout(pnlTest);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(0);
+    m_modules = std::make_unique<TModuleRegistry>(*pnlTest);
+    connect(m_modules.get(), &TModuleRegistry::windowCreated, this, &TfrmMain::ConnectServices);
+    RegisterModules();
+
+    topz = NewPicture(QStringLiteral("topz"), this, QSize(0, 0));
+    topz->move(Margin, 6);
+    lblSoftCaption->raise();
+
+    const QSize windowButtonSize(21, 20);
+    btnClose = NewButton(QStringLiteral("x"), QStringLiteral("关闭"), this, windowButtonSize);
+    btnMinimize = NewButton(QStringLiteral("m"), QStringLiteral("最小化"), this, windowButtonSize);
+    btnMaximize = NewButton(QStringLiteral("max"), QStringLiteral("最大化"), this, windowButtonSize);
+    btnRestore = NewButton(QStringLiteral("r"), QStringLiteral("还原"), this, windowButtonSize);
+    connect(btnClose, &TPictureButton::clicked, this, &QWidget::close);
+    connect(btnMinimize, &TPictureButton::clicked, this, &QWidget::showMinimized);
+    connect(btnMaximize, &TPictureButton::clicked, this, &QWidget::showMaximized);
+    connect(btnRestore, &TPictureButton::clicked, this, &QWidget::showNormal);
+
+    imgLeft = NewPicture(QStringLiteral("imgLeft"), this, QSize(Margin, BandHeight));
+    imgBack = NewPicture(QStringLiteral("imgBack"), this, QSize(0, BandHeight));
+    imgBack->setScaledContents(true);
+    imgRight = NewPicture(QStringLiteral("imgRight"), this, QSize(Margin, BandHeight));
+    imgLeft->move(Margin, BandTop);
+
+    m_bar = new TPictureBar(this);
+    for (const TModuleRec &module : m_modules->Modules()) {
+        auto *button = NewButton(module.Name, module.Caption, this, QSize(SlotWidth, BandHeight));
+        m_bar->Add(button);
+        m_barButtons.append(button);
+    }
+    xkswz = NewButton(u"xkswz"_s, m_modules->Find(u"xkswz"_s)->Caption, this, QSize(SmallWidth, SmallHeight));
+    xsybz = NewButton(u"xsybz"_s, m_modules->Find(u"xsybz"_s)->Caption, this, QSize(SmallWidth, SmallHeight));
+    QList<TPictureButton *> commandButtons = m_barButtons;
+    commandButtons << xkswz << xsybz;
+    for (TPictureButton *button : commandButtons)
+        connect(button, &TPictureButton::clicked, this, [this, button] { RunCommand(button->objectName()); });
+    UpdateMaxRestore();
+}
+
+void TfrmMain::CreateModuleWindows()
+{
+    m_papers = std::make_unique<TPaperHost>(*pnlTest);
+    connect(m_papers.get(), &TPaperHost::fullWindowRequested, this, &TfrmMain::SetFullWindow);
+    // The start module reads the catalogue: a bank that fails here fails now.
+    m_modules->Window(StartModule);
+}
+
+void TfrmMain::ConnectServices(QWidget *window)
+{
+    if (auto *form = qobject_cast<TfrmBaseForm *>(window)) {
+        connect(form, &TfrmBaseForm::paperRequested, this, &TfrmMain::ShowTestPage);
+        connect(form, &TfrmBaseForm::hintRequested, this, &TfrmMain::ShowHintAt);
+        connect(form, &TfrmBaseForm::fullWindowRequested, this, &TfrmMain::SetFullWindow);
+    } else if (auto *dialog = qobject_cast<TfrmBaseModalForm *>(window)) {
+        connect(dialog, &TfrmBaseModalForm::paperRequested, this, &TfrmMain::ShowTestPage);
+        connect(dialog, &TfrmBaseModalForm::hintRequested, this, &TfrmMain::ShowHintAt);
+    }
+}
+
+void TfrmMain::LoadPictures()
+{
+    const QPixmap background(TPictureButton::PicturePath(QStringLiteral("allback.jpg")));
+    if (!background.isNull()) {
+        QPalette palette = this->palette();
+        palette.setBrush(QPalette::Window, QBrush(background));
+        setPalette(palette);
+        setAutoFillBackground(true);
+    }
+}
+
+void TfrmMain::RunCommand(const QString &name)
+{
+    if (m_modules)
+        m_modules->Run(name);
+}
+
+void TfrmMain::OpenHomePage()
+{
+    const QString address = Globe().AppInfo.HomePage.trimmed();
+    const QUrl url = QUrl::fromUserInput(address);
+    if (address.isEmpty() || !url.isValid()) {
+        MsgInfo(QStringLiteral("未设置考试网站地址。"));
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}
+
+TPictureButton *TfrmMain::Button(const QString &name) const
+{
+    return findChild<TPictureButton *>(name, Qt::FindDirectChildrenOnly);
+}
+
+QWidget *TfrmMain::Control(const QString &name) const
+{
+    return findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+}
+
+TfrmTest *TfrmMain::TestWindow() const
+{
+    return m_papers ? m_papers->TestWindow() : nullptr;
+}
+
+void TfrmMain::ShowHintAt(const QString &text, QWidget *control)
+{
+    if (m_hint)
+        m_hint->ShowHint(text, control);
+}
+
+void TfrmMain::EmbedForm(QWidget *window, QWidget *panel)
+{
+    if (window && panel)
+        TfrmBaseForm::Embed(*window, *panel);
+}
+
+void TfrmMain::ShowTestPage(const QString &html, const THistoryRec &attempt)
+{
+    m_papers->ShowPaper(html, attempt);
+}
+
+void TfrmMain::SetFullWindow(bool on)
+{
+    m_fullWindow = on;
+    LayoutControls();
+}
+
+void TfrmMain::LayoutControls()
+{
+    const int clientWidth = width();
+    const int clientHeight = height();
+    lblSoftCaption->adjustSize();
+    lblSoftCaption->move((clientWidth - lblSoftCaption->width()) / 2, CaptionTop);
+    if (!m_ready || !pnlTest)
+        return;
+
+    btnClose->move(clientWidth - btnClose->width() - Margin, WindowButtonTop);
+    btnMaximize->move(btnClose->x() - WindowButtonGap - btnMaximize->width(), WindowButtonTop);
+    btnMinimize->move(btnMaximize->x() - WindowButtonGap - btnMinimize->width(), WindowButtonTop);
+    btnRestore->move(btnMaximize->pos());
+    imgRight->move(clientWidth - imgRight->width() - Margin, BandTop);
+    const int barLeft = imgLeft->x() + imgLeft->width();
+    imgBack->setGeometry(barLeft, BandTop, qMax(0, imgRight->x() - barLeft), BandHeight);
+
+    const bool wide = clientWidth > NarrowWidth;
+    xkswz->move(Margin, SmallTop);
+    xsybz->move(SmallSecondLeft, SmallTop);
+    xkswz->setVisible(!wide);
+    xsybz->setVisible(!wide);
+    LayoutBar(wide);
+
+    const int top = (wide ? BandTop + BandHeight : xkswz->y() + xkswz->height()) + 2;
+    m_panelRect = QRect(Margin, top, clientWidth - 2 * Margin, clientHeight - top - 4);
+    if (m_fullWindow) {
+        pnlTest->setGeometry(rect());
+        pnlTest->raise();
+    } else {
+        pnlTest->setGeometry(m_panelRect);
+    }
+    update();
+}
+
+void TfrmMain::LayoutBar(bool wide)
+{
+    const bool showMcTest = Globe().AppInfo.ShowMcTest;
+    QList<TPictureButton *> slotted;
+    for (TPictureButton *button : std::as_const(m_barButtons)) {
+        const QString name = button->objectName();
+        bool shown = true;
+        if (name == QLatin1String("rjdh"))
+            shown = showMcTest;
+        else if (name == QLatin1String("kswz") || name == QLatin1String("sybz"))
+            shown = wide;
+        button->setVisible(shown);
+        if (shown)
+            slotted.append(button);
+    }
+
+    const int barLeft = imgLeft->x() + imgLeft->width();
+    const int freeWidth = imgRight->x() - barLeft;
+    const int count = int(slotted.size());
+    const int gap = qBound(0, (freeWidth - SlotWidth * count) / (count + 1), MaxSlotGap);
+    for (int slot = 0; slot < count; ++slot)
+        slotted[slot]->move(barLeft + gap + slot * (SlotWidth + gap), BandTop);
+}
+
+void TfrmMain::UpdateFrame()
+{
+    setMask(RoundedRegion(size()));
+}
+
+void TfrmMain::UpdateMaxRestore()
+{
+    if (!btnMaximize)
+        return;
+    const bool maximized = isMaximized();
+    btnMaximize->setVisible(!maximized);
+    btnRestore->setVisible(maximized);
+}
+
+void TfrmMain::ToggleMaximized()
+{
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+bool TfrmMain::IsDragArea(const QPoint &position) const
+{
+    const QWidget *child = childAt(position);
+    return !child || child == topz || child == lblSoftCaption;
+}
+
+void TfrmMain::StartStep()
+{
+    Timer1.stop();
+    RunCommand(StartModule);
+    m_started = true;
+    emit startupFinished();
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    TfrmBaseForm::showEvent(event);
+    if (m_ready && !m_started && !Timer1.isActive())
+        Timer1.start();
+}
+
+void TfrmMain::resizeEvent(QResizeEvent *event)
+{
+    TfrmBaseForm::resizeEvent(event);
+    LayoutControls();
+    UpdateFrame();
+}
+
+void TfrmMain::changeEvent(QEvent *event)
+{
+    TfrmBaseForm::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        UpdateMaxRestore();
+}
+
+void TfrmMain::paintEvent(QPaintEvent *event)
+{
+    TfrmBaseForm::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(QColor(143, 171, 182));
+    painter.setBrush(Qt::NoBrush);
+    const int radius = CornerDiameter / 2;
+    painter.drawRoundedRect(rect().adjusted(0, 0, -1, -1), radius, radius);
+}
+
+void TfrmMain::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && IsDragArea(event->position().toPoint()) && windowHandle()) {
+        windowHandle()->startSystemMove();
+        event->accept();
+        return;
+    }
+    TfrmBaseForm::mousePressEvent(event);
+}
+
+void TfrmMain::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && IsDragArea(event->position().toPoint())) {
+        ToggleMaximized();
+        event->accept();
+        return;
+    }
+    TfrmBaseForm::mouseDoubleClickEvent(event);
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    if (m_ready && !MsgYesNo(QStringLiteral("是否要退出系统？"))) {
+        event->ignore();
+        return;
+    }
+    Shutdown();
+    event->accept();
+}
+
+void TfrmMain::FreeModuleWindows()
+{
+    // They hold views and business objects that need the context.
+    m_papers.reset();
+    if (m_modules)
+        m_modules->FreeWindows();
+    m_hint.reset();
+}
+
+void TfrmMain::Shutdown()
+{
+    Timer1.stop();
+    FreeModuleWindows();
+    if (m_ownsContext) {
+        TGlobe::Destroy();
+        m_ownsContext = false;
+    }
+    m_ready = false;
+}

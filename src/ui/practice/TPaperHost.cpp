@@ -1,0 +1,39 @@
+#include "TPaperHost.h"
+
+#include <QWidget>
+
+#include "ui/practice/TfrmTest.h"
+
+TPaperHost::TPaperHost(QWidget &panel, QObject *parent) : QObject(parent), m_panel(panel)
+{
+    CreateTestWindow();
+}
+
+TPaperHost::~TPaperHost()
+{
+    delete m_test.data();
+}
+
+void TPaperHost::CreateTestWindow()
+{
+    m_test = new TfrmTest(&m_panel);
+    m_test->hide();
+    connect(m_test, &TfrmTest::attemptSaved, this, &TPaperHost::attemptSaved);
+    // Queued: the test window is still inside its own close handler.
+    connect(m_test, &TfrmTest::closeRequested, this, &TPaperHost::closeRequested, Qt::QueuedConnection);
+    connect(m_test, &TfrmTest::fullWindowRequested, this, &TPaperHost::fullWindowRequested);
+}
+
+void TPaperHost::ShowPaper(const QString &html, const THistoryRec &attempt, bool contextMenu)
+{
+    if (!m_test)
+        CreateTestWindow();
+    m_test->ShowPaper(html, attempt, contextMenu, &m_panel);
+}
+
+void TPaperHost::Close()
+{
+    if (m_test)
+        m_test->deleteLater();
+    m_test = nullptr;
+}

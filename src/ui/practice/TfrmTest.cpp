@@ -1,0 +1,367 @@
+#include "TfrmTest.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QWindow>
+#include <functional>
+#include <QVBoxLayout>
+
+#include "core/assembly/TCreateTest_FilterTest.h"
+#include "core/catalog/TTestAllTest.h"
+#include "core/context/TGlobe.h"
+#include "core/feedback/TReportError.h"
+#include "core/feedback/TReportTestError.h"
+#include "core/grading/TDealTest.h"
+#include "ui/html/THtmlView.h"
+#include "core/util/DateUtils.h"
+#include "core/util/Errors.h"
+#include "core/util/Messages.h"
+#include "core/util/TClock.h"
+#include "core/util/TextUtils.h"
+#include "ui/forms/TModuleRegistry.h"
+#include "ui/practice/TfrmFilterTest.h"
+#include "ui/practice/TfrmGetTestError.h"
+#include "ui/practice/TfrmTestStar.h"
+#include "ui/practice/TfrmTest_Result.h"
+#include "ui/widgets/TPictureBar.h"
+#include "ui/widgets/TPictureButton.h"
+
+namespace {
+
+const QString ShowAnswerText = QStringLiteral("显示答案");
+const QString HideAnswerText = QStringLiteral("隐藏答案");
+const QString WrongColor = QStringLiteral("#FF0000");
+
+// One value for every test window: the size the user chose carries over.
+TFontStepper &SharedFontStepper()
+{
+    static TFontStepper stepper;
+    return stepper;
+}
+
+// The number after the first "=" of a command address.
+int NumberAfterEquals(const QString &address)
+{
+    const QString text = address.section(QLatin1Char('='), 1).trimmed();
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return number;
+}
+
+} // namespace
+
+TfrmTest::TfrmTest(QWidget *parent) : TfrmBaseForm(parent)
+{
+    setWindowTitle(QStringLiteral("试题测试"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    BuildToolBar();
+    layout->addWidget(m_toolBar);
+
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("shpLine"));
+    frame->setStyleSheet(QStringLiteral("#shpLine { border: 1px solid rgb(143,171,182); }"));
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(1, 1, 1, 1);
+    WebBrowser1 = new THtmlView(frame);
+    frameLayout->addWidget(WebBrowser1);
+    auto *viewArea = new QWidget(this);
+    auto *viewLayout = new QVBoxLayout(viewArea);
+    viewLayout->setContentsMargins(5, 0, 5, 5);
+    viewLayout->addWidget(frame);
+    layout->addWidget(viewArea, 1);
+
+    PopupMenu1 = new QMenu(this);
+    QAction *mniCopy = PopupMenu1->addAction(QStringLiteral("复制"), WebBrowser1, &THtmlView::CopySelection);
+    mniCopy->setShortcut(QKeySequence::Copy);
+    QAction *mniSelectAll =
+        PopupMenu1->addAction(QStringLiteral("全选"), WebBrowser1, &THtmlView::SelectAllText);
+    mniSelectAll->setShortcut(QKeySequence::SelectAll);
+
+    WebBrowser1->SetBeforeNavigate(
+        [this](const QString &address, const QByteArray &postedData) { return BeforeNavigate(address, postedData); });
+
+    tmrTestTime.setInterval(1000);
+    connect(&tmrTestTime, &QTimer::timeout, this, &TfrmTest::UpdateElapsedCaption);
+}
+
+TfrmTest::~TfrmTest() = default;
+
+void TfrmTest::BuildToolBar()
+{
+    m_toolBar = new QWidget(this);
+    m_toolBar->setObjectName(QStringLiteral("Image2"));
+    m_toolBar->setFixedHeight(34);
+    // A narrow host clips the bar's right end instead of being widened by it.
+    m_toolBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_toolBar->setAttribute(Qt::WA_StyledBackground);
+    m_toolBar->setStyleSheet(QStringLiteral("#Image2 { border-image: url(%1) 0 0 0 0 stretch stretch; }")
+                                 .arg(TPictureButton::PicturePath(QStringLiteral("testbar.jpg"))));
+    auto *bar = new QHBoxLayout(m_toolBar);
+    bar->setContentsMargins(8, 4, 8, 4);
+    bar->setSpacing(4);
+    m_toolGroup = new TPictureBar(this);
+
+    auto *Label2 = new QLabel(QStringLiteral("字体"), m_toolBar);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    bar->addWidget(Label2);
+
+    struct TToolRec
+    {
+        const char16_t *name;
+        const char16_t *hint;
+        std::function<void()> action;
+    };
+    const TToolRec tools[] = {
+        {u"da", u"字体放大", [this] { SharedFontStepper().Enlarge(*WebBrowser1); }},
+        {u"xiao", u"字体缩小", [this] { SharedFontStepper().Reduce(*WebBrowser1); }},
+        {u"jmsz", u"界面设置", [this] { ShowHTMLSetting(); }},
+        {u"dyst", u"打印", [this] { Print(); }},
+        {u"stgl", u"试题过滤", [this] { FilterPaper(); }},
+        {u"xsqbda", u"显示全部答案", [this] { ShowAllAnswers(true); }},
+        {u"ycqbda", u"隐藏全部答案", [this] { ShowAllAnswers(false); }},
+        {u"cxdt", u"重新答题", [this] { Redo(); }},
+        {u"pyst", u"评分", [this] { Grade(); }},
+        {u"qpxs", u"全屏显示", [this] { SetFullScreen(true); }},
+        {u"tcqp", u"退出全屏", [this] { SetFullScreen(false); }},
+    };
+    for (const TToolRec &tool : tools) {
+        auto *button = m_toolGroup->Add(
+            new TPictureButton(QString::fromUtf16(tool.name), QString::fromUtf16(tool.hint), m_toolBar));
+        bar->addWidget(button);
+        connect(button, &TPictureButton::clicked, this, tool.action);
+    }
+    ToolButton(QStringLiteral("ycqbda"))->hide();
+    ToolButton(QStringLiteral("tcqp"))->hide();
+    // Editions without printing leave the print button out.
+    if (Globe().AppInfo.AppEName.contains(QLatin1String("WMTR_")))
+        ToolButton(QStringLiteral("dyst"))->hide();
+
+    // The bar's background moves the main window, as its caption does.
+    m_toolBar->installEventFilter(this);
+
+    bar->addStretch(1);
+    auto *lblTime = new QLabel(m_toolBar);
+    lblTime->setObjectName(QStringLiteral("lblTime"));
+    bar->addWidget(lblTime);
+    connect(this, &QWidget::windowTitleChanged, lblTime,
+            [lblTime](const QString &title) { lblTime->setText(title.section(QChar(u'　'), 1)); });
+}
+
+TPictureButton *TfrmTest::ToolButton(const QString &name) const
+{
+    return m_toolBar->findChild<TPictureButton *>(name);
+}
+
+int TfrmTest::FontStep() const
+{
+    return SharedFontStepper().Step();
+}
+
+void TfrmTest::ShowPaper(const QString &html, const THistoryRec &attempt, bool contextMenu, QWidget *hostPanel)
+{
+    m_attempt = attempt;
+    m_gradingMode = false;
+    WebBrowser1->ShowHTMLPage(html);
+    StartClock();
+    if (hostPanel)
+        Embed(*this, *hostPanel);
+    m_hosted = true;
+    m_recolourMode = false;
+    SharedFontStepper().Reset();
+    WebBrowser1->SetTextSelection(contextMenu);
+    WebBrowser1->SetContextMenu(contextMenu ? PopupMenu1 : nullptr);
+    ShowAnswerButtons(false);
+    m_toolGroup->Release();
+    show();
+}
+
+void TfrmTest::StartClock()
+{
+    m_attempt.ReplyStartTime = TClock::Now();
+    UpdateElapsedCaption();
+    tmrTestTime.start();
+}
+
+void TfrmTest::UpdateElapsedCaption()
+{
+    setWindowTitle(QStringLiteral("试题测试　答题耗时：") + ElapsedTimeText(m_attempt.ReplyStartTime, TClock::Now()));
+}
+
+bool TfrmTest::BeforeNavigate(const QString &address, const QByteArray &postedData)
+{
+    bool cancel = false;
+    if (m_gradingMode) {
+        m_attempt.ReplyEndTime = TClock::Now();
+        m_attempt.ReplyDate = m_attempt.ReplyEndTime;
+        if (!postedData.isEmpty()) {
+            // The page stays as it is, now coloured; the form goes nowhere.
+            cancel = true;
+            GradePostedReplies(postedData);
+        }
+    }
+    return RunPageCommand(address) || cancel;
+}
+
+void TfrmTest::GradePostedReplies(const QByteArray &postedData)
+{
+    tmrTestTime.stop();
+    const TGradeResult result =
+        TDealTest().Grade(postedData, *WebBrowser1, Globe().DisplaySettings.TextColor, WrongColor, m_attempt,
+                          [this](const TGradeResult &graded) {
+                              TfrmTest_Result::Show(graded.ResultPage, this);
+                              return MsgYesNo(QStringLiteral("是否将本次测试结果保存到历史记录中？"));
+                          });
+    if (result.Saved && m_hosted)
+        emit attemptSaved();
+}
+
+bool TfrmTest::RunPageCommand(const QString &rawAddress)
+{
+    QString address = rawAddress.toLower();
+    if (address.endsWith(QLatin1Char('\\')) || address.endsWith(QLatin1Char('/')))
+        address.chop(1);
+
+    if (address.contains(QLatin1String("[showhideanswer]"))) {
+        const QStringList ids = address.section(QLatin1Char('='), 1).split(QLatin1Char(','));
+        if (ids.size() >= 2)
+            WebBrowser1->ToggleAnswer(ids.at(0), ids.at(1), ShowAnswerText, HideAnswerText);
+    } else if (address.contains(QLatin1String("[favtest]"))) {
+        TTestAllTest().AddFav(NumberAfterEquals(address));
+        MsgInfo(QStringLiteral("已成功收藏本题。"));
+    } else if (address.contains(QLatin1String("[starttest]"))) {
+        const int allTestID = NumberAfterEquals(address);
+        TTestAllTest questions;
+        int stars = questions.GetStar(allTestID);
+        if (TfrmTestStar::Ask(stars, this)) {
+            questions.SetStar(allTestID, stars);
+            MsgInfo(FormatText(QStringLiteral("已将本题设定为%d星级试题。"), {stars}));
+        }
+    } else if (address.contains(QLatin1String("[reporterror]"))) {
+        ReportError(NumberAfterEquals(address.toUpper().section(QLatin1Char('&'), 0, 0)));
+    } else if (address.contains(QLatin1Char('[')) && address.contains(QLatin1Char(']'))) {
+        MsgInfo(FormatText(QStringLiteral("Url=%s，没有相应的操作"), {address}));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TfrmTest::ReportError(int allTestID)
+{
+    QString answer = TTestAllTest().GetRightAnswerText(allTestID);
+    TReportErrorRec existing;
+    TReportError().LoadErrorOfTest(allTestID, existing);
+    const bool isNew = existing.ReportErrorID == -1;
+    QString rightAnswer = isNew ? QString() : existing.RightAnswer;
+    QString otherError = isNew ? QString() : existing.OtherError;
+    const bool reported = isNew ? false : existing.IsReport;
+    if (!TfrmGetTestError::Ask(answer, rightAnswer, otherError, this))
+        return;
+    TReportTestError().SaveReport(allTestID, answer, rightAnswer, otherError, reported, isNew);
+    MsgInfo(QStringLiteral("数据保存成功。"));
+}
+
+void TfrmTest::ShowHTMLSetting()
+{
+    // The display settings window comes with the settings module.
+    MsgInfo(TModuleRegistry::NotOpenMessage(QStringLiteral("界面设置")));
+}
+
+void TfrmTest::Print()
+{
+    // On paper every answer shows and the questions' tool bars do not.
+    WebBrowser1->PrintPage(
+        [this] {
+            ShowAnswersInPage(true);
+            WebBrowser1->SetDisplay(QStringLiteral("TABLE"), QStringLiteral("ToolBar"), false);
+        },
+        [this] {
+            ShowAnswersInPage(false);
+            WebBrowser1->SetDisplay(QStringLiteral("TABLE"), QStringLiteral("ToolBar"), true);
+        });
+}
+
+void TfrmTest::FilterPaper()
+{
+    if (m_attempt.TestKind != TestKindChapter) {
+        MsgInfo(QStringLiteral("只有章节练习才能过滤试题。"));
+        return;
+    }
+    TTestFilter filter;
+    if (!TfrmFilterTest::Ask(filter, this))
+        return;
+    if (!MsgYesNo(QStringLiteral("试题过滤会清除当前所选择的答案，是否继续？")))
+        return;
+    WebBrowser1->ShowHTMLPage(TCreateTest_FilterTest::CreateTestPage(m_attempt.Cptid, filter));
+    ShowAnswerButtons(false);
+    StartClock();
+    m_gradingMode = false;
+}
+
+void TfrmTest::ShowAllAnswers(bool show)
+{
+    ShowAnswersInPage(show);
+    ShowAnswerButtons(show);
+}
+
+void TfrmTest::ShowAnswersInPage(bool show)
+{
+    WebBrowser1->SetDisplay(QStringLiteral("SPAN"), QStringLiteral("Answer"), show);
+    WebBrowser1->SetText(QStringLiteral("SPAN"), QStringLiteral("ShowButton"), show ? HideAnswerText : ShowAnswerText);
+}
+
+void TfrmTest::ShowAnswerButtons(bool answersShown)
+{
+    ToolButton(QStringLiteral("xsqbda"))->setVisible(!answersShown);
+    ToolButton(QStringLiteral("ycqbda"))->setVisible(answersShown);
+}
+
+void TfrmTest::Redo()
+{
+    if (!MsgYesNo(QStringLiteral("重新答题会清除当前所选择的答案，是否继续？")))
+        return;
+    m_gradingMode = false;
+    m_recolourMode = true;
+    WebBrowser1->ResetAnswerSpans(Globe().DisplaySettings.TextColor, ShowAnswerText);
+    WebBrowser1->ClearReplies();
+    ShowAnswerButtons(false);
+    StartClock();
+}
+
+void TfrmTest::Grade()
+{
+    m_gradingMode = true;
+    ShowAllAnswers(true);
+    WebBrowser1->SubmitForm(QStringLiteral("form1"));
+}
+
+void TfrmTest::SetFullScreen(bool on)
+{
+    emit fullWindowRequested(on);
+    ToolButton(QStringLiteral("qpxs"))->setVisible(!on);
+    ToolButton(QStringLiteral("tcqp"))->setVisible(on);
+}
+
+bool TfrmTest::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_toolBar && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && window()->windowHandle()) {
+        window()->windowHandle()->startSystemMove();
+        return true;
+    }
+    return TfrmBaseForm::eventFilter(watched, event);
+}
+
+void TfrmTest::closeEvent(QCloseEvent *event)
+{
+    if (m_hosted)
+        emit closeRequested();
+    event->accept();
+}

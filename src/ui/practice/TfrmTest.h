@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDateTime>
+#include <QPointer>
+#include <QTimer>
+
+#include "ui/forms/TfrmBaseForm.h"
+#include "ui/html/TFontStepper.h"
+#include "core/records/THistoryRec.h"
+
+class QMenu;
+class THtmlView;
+class TPictureBar;
+class TPictureButton;
+
+// Shows one question page, grades it and stores the attempt. It is docked
+// into a host panel (the chapter window's or the main window's) and reused
+// for every paper of that host.
+class TfrmTest : public TfrmBaseForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmTest(QWidget *parent = nullptr);
+    ~TfrmTest() override;
+
+    // Shows the page with its attempt, docked into hostPanel (filling it).
+    // contextMenu allows text selection and the copy menu.
+    void ShowPaper(const QString &html, const THistoryRec &attempt, bool contextMenu, QWidget *hostPanel);
+
+    THtmlView *View() const { return WebBrowser1; }
+    const THistoryRec &Attempt() const { return m_attempt; }
+    TPictureButton *ToolButton(const QString &name) const;
+    int FontStep() const;
+
+signals:
+    void attemptSaved();    // an attempt was stored
+    void closeRequested();  // the hosted window was asked to close
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // Toolbar actions.
+    void ShowHTMLSetting();
+    void Print();
+    void FilterPaper();
+    void ShowAllAnswers(bool show);
+    void ShowAnswersInPage(bool show);
+    void ShowAnswerButtons(bool answersShown);
+    void Redo();
+    void Grade();
+    void SetFullScreen(bool on);
+
+    bool BeforeNavigate(const QString &address, const QByteArray &postedData);
+    void GradePostedReplies(const QByteArray &postedData);
+    bool RunPageCommand(const QString &rawAddress);
+    void ReportError(int allTestID);
+    void StartClock();
+    void UpdateElapsedCaption();
+    void BuildToolBar();
+
+    THtmlView *WebBrowser1 = nullptr;
+    QWidget *m_toolBar = nullptr;
+    TPictureBar *m_toolGroup = nullptr;
+    QMenu *PopupMenu1 = nullptr;
+    QTimer tmrTestTime;
+
+    THistoryRec m_attempt;
+    bool m_gradingMode = false;
+    bool m_recolourMode = false;
+    bool m_hosted = false;
+};

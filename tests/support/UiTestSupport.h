@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QHash>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+#include "ui/forms/TfrmBaseModalForm.h"
+
+class QMetaObject;
+class THtmlView;
+class TfrmMain;
+
+// What the window tests, the window benchmarks and the screenshot tool share.
+namespace UiTestSupport {
+
+// Runs the script in the view's script world and waits for its result. Scripts
+// run in call order, so this also waits for every operation started before.
+QVariant Evaluate(THtmlView &view, const QString &script);
+// Waits until the view reports its next loaded document; false after the timeout.
+bool WaitForDocument(THtmlView &view, int timeoutMs = 30000);
+// Processes events for the given time.
+void Wait(int milliseconds);
+
+// A main window on the runtime folder appPath, shown at the given client
+// size and started (its start module embedded); nullptr when the context
+// could not be built or the start did not come.
+std::unique_ptr<TfrmMain> StartMainWindow(const QString &appPath, QSize size = QSize(794, 545));
+
+} // namespace UiTestSupport
+
+// Answers the program's dialogs while it lives, instead of the user: each
+// answer works the real dialog's controls and returns its result. Dialogs
+// without an answer are rejected. Every dialog run is recorded.
+class DialogAnswers
+{
+public:
+    DialogAnswers();
+    ~DialogAnswers();
+    DialogAnswers(const DialogAnswers &) = delete;
+    DialogAnswers &operator=(const DialogAnswers &) = delete;
+
+    // Answers every later dialog of class TDialog until replaced.
+    template <class TDialog>
+    void On(std::function<int(TDialog &dialog)> answer)
+    {
+        m_answers.insert(&TDialog::staticMetaObject,
+                         [answer](TfrmBaseModalForm &dialog) { return answer(static_cast<TDialog &>(dialog)); });
+    }
+
+    QStringList shown;  // class names of the dialogs run, in order
+
+private:
+    int Answer(TfrmBaseModalForm &dialog);
+
+    QHash<const QMetaObject *, TfrmBaseModalForm::TAnswerHook> m_answers;
+    TfrmBaseModalForm::TAnswerHook m_previous;
+};
