@@ -40,13 +40,14 @@ void Bind(sqlite3_stmt *statement, const QVariantList &params)
     }
 }
 
-} // namespace
+}  // namespace
 
 BareReplay::Queries BareReplay::Record(const std::function<void()> &operation)
 {
     Queries queries;
-    TSQLiteDatabase::SetSelectObserver(
-        [&queries](const QString &sql, const QVariantList &params) { queries.append({sql, params}); });
+    TSQLiteDatabase::SetSelectObserver([&queries](const QString &sql, const QVariantList &params) {
+        queries.append({sql, params});
+    });
     operation();
     TSQLiteDatabase::SetSelectObserver(nullptr);
     return queries;

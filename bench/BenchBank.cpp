@@ -63,7 +63,7 @@ QString Export(int questions, const QString &suffix, const QString &attachKey, c
     return target;
 }
 
-} // namespace
+}  // namespace
 
 namespace BenchBank {
 
@@ -85,7 +85,8 @@ QString Keyed(int questions)
 
 QString Unkeyed(int questions)
 {
-    return Export(questions, QStringLiteral("plain"), QStringLiteral("''"), QStringLiteral("PRAGMA copy.page_size = 4096;"));
+    return Export(questions, QStringLiteral("plain"), QStringLiteral("''"),
+                  QStringLiteral("PRAGMA copy.page_size = 4096;"));
 }
 
 QString PassphraseKeyed(int questions)
@@ -104,4 +105,4 @@ QString Passphrase()
     return QStringLiteral("quizora benchmark passphrase");
 }
 
-} // namespace BenchBank
+}  // namespace BenchBank

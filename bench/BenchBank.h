@@ -17,4 +17,4 @@ QString KeyedWithPageSize1024(int questions);
 
 QString Passphrase();
 
-} // namespace BenchBank
+}  // namespace BenchBank

@@ -1,15 +1,13 @@
 // Backup and restore of a bank holding 5,000 attempts and 500,000 reply rows,
 // each beside the bare SQL it needs, run with the C API alone.
-#include <benchmark/benchmark.h>
-
-#include <sqlite3.h>
-
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <sqlite3.h>
 
 #include "BenchBank.h"
 #include "core/backup/TDataBackup.h"
@@ -79,10 +77,10 @@ struct BackupBench
     void ClearUserData()
     {
         TSQLiteDatabase db(untouched, KeySettings::DatabaseKey());
-        for (const char *sql : {"DELETE FROM History", "DELETE FROM ReplyLog", "DELETE FROM UserNote",
-                                "DELETE FROM ReportError",
-                                "UPDATE AllTest SET TestedNum=0,IsFav='FALSE',Star=0,UserNoteID=-1,IsRight='FALSE'",
-                                "UPDATE Chapter SET TestedNum=0", "UPDATE UserSetting SET LastCptID=-1", "VACUUM"})
+        for (const char *sql :
+             {"DELETE FROM History", "DELETE FROM ReplyLog", "DELETE FROM UserNote", "DELETE FROM ReportError",
+              "UPDATE AllTest SET TestedNum=0,IsFav='FALSE',Star=0,UserNoteID=-1,IsRight='FALSE'",
+              "UPDATE Chapter SET TestedNum=0", "UPDATE UserSetting SET LastCptID=-1", "VACUUM"})
             db.RunStatement(QString::fromLatin1(sql));
     }
 
@@ -227,7 +225,8 @@ void BareRestore(double &vacuumSeconds)
                       "WHERE AllTestid=?");
         db.UpdateFrom("SELECT TestedNum,CptID FROM main.Chapter",
                       "UPDATE OR FAIL MainDb.Chapter SET TestedNum=? WHERE CptID=?");
-        db.UpdateFrom("SELECT Score,StyleID FROM main.Style", "UPDATE OR FAIL MainDb.Style SET Score=? WHERE StyleID=?");
+        db.UpdateFrom("SELECT Score,StyleID FROM main.Style",
+                      "UPDATE OR FAIL MainDb.Style SET Score=? WHERE StyleID=?");
         db.Exec(QStringLiteral("COMMIT"));
         db.Exec(QStringLiteral("DETACH DATABASE MainDb"));
     }
@@ -273,12 +272,12 @@ void BM_Restore(benchmark::State &state)
         state.counters["vacuum_s"] = benchmark::Counter(vacuumSeconds, benchmark::Counter::kAvgIterations);
 }
 
-} // namespace
+}  // namespace
 
 // bare:0 the operation; bare:1 the same SQL with the bare C API. A few
 // iterations each: one run takes seconds and writes the whole bank.
-#define QUIZORA_BACKUP_BENCHMARK(name) \
-    BENCHMARK(name)->ArgName("bare")->Arg(Operation)->Arg(BareSql)->Iterations(3)->UseRealTime()->Unit( \
+#define QUIZORA_BACKUP_BENCHMARK(name)                                                                                 \
+    BENCHMARK(name)->ArgName("bare")->Arg(Operation)->Arg(BareSql)->Iterations(3)->UseRealTime()->Unit(                \
         benchmark::kMillisecond)
 QUIZORA_BACKUP_BENCHMARK(BM_Backup);
 QUIZORA_BACKUP_BENCHMARK(BM_Restore);

@@ -1,7 +1,6 @@
 // Connection opening and full reads on the keyed bank, each beside its bare
 // counterpart: a passphrase-keyed open, an unkeyed copy, 1024-byte pages.
 #include <benchmark/benchmark.h>
-
 #include <sqlite3.h>
 
 #include "BenchBank.h"
@@ -106,7 +105,7 @@ void BM_ReadQuestionText_Unkeyed(benchmark::State &state)
     ReadAllQuestionText(state, BenchBank::Unkeyed(BankSize), QString(), 0);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_Open_RawKey)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_Open_Passphrase)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -2,11 +2,9 @@
 // the replies, the result rows and page, and storing the attempt, beside the
 // bare SQL of the same work. Storing writes, so everything runs on a copy of
 // the bank; every run adds one more attempt to it.
-#include <benchmark/benchmark.h>
-
-
 #include <QFile>
 #include <QFileInfo>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,8 +45,9 @@ struct Paper
             const PaperQuestion &q = questions.at(i);
             const QString id = QStringLiteral("ID_%1_NoChildTable_0_%2_").arg(q.AllTestID).arg(q.StyleID);
             const bool typed = q.Type == QLatin1String("TKTEST") || q.Type == QLatin1String("JDTEST");
-            const QString answer = typed ? QStringLiteral("心脏 的 结构 %1").arg(i)
-                                         : (q.Type == QLatin1String("XTEST") ? QStringLiteral("ACD") : QStringLiteral("B"));
+            const QString answer =
+                typed ? QStringLiteral("心脏 的 结构 %1").arg(i)
+                      : (q.Type == QLatin1String("XTEST") ? QStringLiteral("ACD") : QStringLiteral("B"));
             const QString reply = i % 3 == 2 ? QStringLiteral("E") : answer;
             if (typed || reply.size() == 1) {
                 fields.append({id + QStringLiteral("Reply"), reply});
@@ -66,16 +65,17 @@ struct Paper
     BareReplay::Queries BareStatements(const BareReplay::Queries &queries) const
     {
         QStringList statements;
-        statements.append(QStringLiteral(
-            "INSERT INTO History VALUES ((SELECT MAX(HistoryID)+1 FROM History),'bench',300,200,"
-            "'2024-03-05 08:00:00','2024-03-05 08:30:00',-1,%1,1,450,300,'2024-03-05')")
-                              .arg(chapter));
+        statements.append(
+            QStringLiteral("INSERT INTO History VALUES ((SELECT MAX(HistoryID)+1 FROM History),'bench',300,200,"
+                           "'2024-03-05 08:00:00','2024-03-05 08:30:00',-1,%1,1,450,300,'2024-03-05')")
+                .arg(chapter));
         QStringList ids;
         statements.append(QStringLiteral("BEGIN"));
         for (const PaperQuestion &q : questions) {
-            statements.append(QStringLiteral("INSERT INTO ReplyLog VALUES (NULL,(SELECT MAX(HistoryID) FROM History),%1,"
-                                             "'NoChildTable',0,'B','B',1.5,1.5,'TRUE')")
-                                  .arg(q.AllTestID));
+            statements.append(
+                QStringLiteral("INSERT INTO ReplyLog VALUES (NULL,(SELECT MAX(HistoryID) FROM History),%1,"
+                               "'NoChildTable',0,'B','B',1.5,1.5,'TRUE')")
+                    .arg(q.AllTestID));
             ids.append(QString::number(q.AllTestID));
         }
         statements.append(QStringLiteral("COMMIT"));
@@ -120,12 +120,13 @@ struct GradingBench
     Paper ReadPaper(const QString &condition) const
     {
         TSQLiteDatabase db(bank, KeySettings::DatabaseKey());
-        const auto table = db.Select(QStringLiteral(
-            "SELECT A.AllTestID,A.StyleID,TRIM(UPPER(S.Type)),A.CptID FROM AllTest A INNER JOIN Style S ON "
-            "A.StyleID=S.StyleID WHERE TRIM(UPPER(S.Type)) IN ('ATEST','XTEST','PDTEST','TKTEST','JDTEST') "
-            "AND %1 ORDER BY A.AllTestID LIMIT %2")
-                                           .arg(condition)
-                                           .arg(PaperReplies));
+        const auto table = db.Select(
+            QStringLiteral(
+                "SELECT A.AllTestID,A.StyleID,TRIM(UPPER(S.Type)),A.CptID FROM AllTest A INNER JOIN Style S ON "
+                "A.StyleID=S.StyleID WHERE TRIM(UPPER(S.Type)) IN ('ATEST','XTEST','PDTEST','TKTEST','JDTEST') "
+                "AND %1 ORDER BY A.AllTestID LIMIT %2")
+                .arg(condition)
+                .arg(PaperReplies));
         Paper paper;
         for (; !table->AtEnd(); table->NextRow()) {
             paper.questions.append({int(table->CellInt(0)), int(table->CellInt(1)), table->CellText(2)});
@@ -182,9 +183,8 @@ void GradeAndSave(const Paper &paper)
     TDealTest deal;
     NoMarker marker;
     THistoryRec attempt = ChapterAttempt(paper.chapter);
-    const TGradeResult result = deal.Grade(paper.posted, marker, QStringLiteral("#000080"),
-                                           QStringLiteral("#FF0000"), attempt,
-                                           [](const TGradeResult &) { return true; });
+    const TGradeResult result = deal.Grade(paper.posted, marker, QStringLiteral("#000080"), QStringLiteral("#FF0000"),
+                                           attempt, [](const TGradeResult &) { return true; });
     benchmark::DoNotOptimize(result.ResultPage);
 }
 
@@ -196,8 +196,7 @@ void Measure(benchmark::State &state, const Paper &paper)
         for (auto _ : state)
             GradeAndSave(paper);
     } else {
-        const BareReplay::Queries statements =
-            paper.BareStatements(BareReplay::Record([&] { GradeAndSave(paper); }));
+        const BareReplay::Queries statements = paper.BareStatements(BareReplay::Record([&] { GradeAndSave(paper); }));
         BareReplay replay(Bench().bank, KeySettings::DatabaseKey());
         for (auto _ : state)
             replay.RunCold(statements);
@@ -228,12 +227,12 @@ void BM_ReadAndSum_300Replies(benchmark::State &state)
     }
 }
 
-} // namespace
+}  // namespace
 
 // bare:0 the operation; bare:1 the queries it ran and the same writes as
 // plain SQL on one new connection. Storing commits several times (each step
 // in its own transaction), so the disk's sync time is part of both figures.
-#define QUIZORA_GRADING_BENCHMARK(name) \
+#define QUIZORA_GRADING_BENCHMARK(name)                                                                                \
     BENCHMARK(name)->ArgName("bare")->Arg(Operation)->Arg(BareSqlCold)->Unit(benchmark::kMillisecond)
 QUIZORA_GRADING_BENCHMARK(BM_GradeAndSave_ChapterPaper300);
 QUIZORA_GRADING_BENCHMARK(BM_GradeAndSave_ExamPaper300);

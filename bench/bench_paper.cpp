@@ -2,7 +2,6 @@
 // the queries it runs (recorded from one run, replayed with the C API).
 #include <benchmark/benchmark.h>
 
-
 #include "BareReplay.h"
 #include "BenchBank.h"
 #include "core/assembly/TCreateTest_Chapter.h"
@@ -112,12 +111,12 @@ void BM_FavouritesPage(benchmark::State &state)
     Measure(state, [&] { benchmark::DoNotOptimize(TTestAllTest().GetFavPage(1, 50, 0)); });
 }
 
-} // namespace
+}  // namespace
 
 // bare:0 the operation; bare:1 its queries on a new connection (every page
 // read and deciphered again, as the operation's own connections must);
 // bare:2 its queries on a connection whose page cache is warm.
-#define QUIZORA_PAPER_BENCHMARK(name) \
+#define QUIZORA_PAPER_BENCHMARK(name)                                                                                  \
     BENCHMARK(name)->ArgName("bare")->Arg(Operation)->Arg(BareSqlCold)->Arg(BareSqlWarm)->Unit(benchmark::kMillisecond)
 QUIZORA_PAPER_BENCHMARK(BM_ChapterPaper);
 QUIZORA_PAPER_BENCHMARK(BM_SimulatedExam_7x100_NewOnly);

@@ -11,22 +11,22 @@
 #include <cstdio>
 
 #include "BenchBank.h"
-#include "ui/main/TQuizoraApplication.h"
+#include "UiTestSupport.h"
 #include "core/assembly/TCreateTest_Chapter.h"
 #include "core/catalog/TTestChapter.h"
 #include "core/cipher/KeySettings.h"
 #include "core/context/TGlobe.h"
 #include "core/db/TSQLiteDatabase.h"
 #include "core/db/TSQLiteTable.h"
-#include "ui/practice/TfrmTest_Result.h"
-#include "ui/html/THtmlView.h"
 #include "core/util/MemoryTuning.h"
 #include "core/util/Messages.h"
-#include "UiTestSupport.h"
-#include "ui/widgets/TPictureButton.h"
-#include "ui/practice/TfrmChapter.h"
+#include "ui/html/THtmlView.h"
+#include "ui/main/TQuizoraApplication.h"
 #include "ui/main/TfrmMain.h"
+#include "ui/practice/TfrmChapter.h"
 #include "ui/practice/TfrmTest.h"
+#include "ui/practice/TfrmTest_Result.h"
+#include "ui/widgets/TPictureButton.h"
 
 namespace {
 
@@ -59,8 +59,8 @@ struct WindowBench
         TGlobe::Build(bank, QStringLiteral(QUIZORA_DIST_DIR "/Menu"));
         SetMessageSink(&messages);
         TSQLiteDatabase db(bank, KeySettings::DatabaseKey());
-        const auto table = db.Select(QStringLiteral(
-            "SELECT CptID, COUNT(*) FROM AllTest GROUP BY CptID ORDER BY ABS(COUNT(*) - 300) LIMIT 1"));
+        const auto table = db.Select(
+            QStringLiteral("SELECT CptID, COUNT(*) FROM AllTest GROUP BY CptID ORDER BY ABS(COUNT(*) - 300) LIMIT 1"));
         chapter = int(table->CellInt(0));
         questions = int(table->CellInt(1));
         window = std::make_unique<TfrmTest>();
@@ -69,7 +69,6 @@ struct WindowBench
         test().show();
     }
     ~WindowBench() { SetMessageSink(nullptr); }
-
 
     void OpenChapter()
     {
@@ -84,11 +83,12 @@ struct WindowBench
     void AnswerEverything()
     {
         QEventLoop loop;
-        test().View()->RunScript(QStringLiteral(
-                                   "for (const e of document.querySelectorAll('input[type=radio][id$=\"_A\"], input[type=checkbox]')) e.checked = true;"
-                                   "for (const e of document.querySelectorAll('input[type=text], textarea')) e.value = '答案';"
-                                   "for (const e of document.getElementsByTagName('SELECT')) e.selectedIndex = e.options.length - 1;"),
-                               [&](const QVariant &) { loop.quit(); });
+        test().View()->RunScript(
+            QStringLiteral(
+                "for (const e of document.querySelectorAll('input[type=radio][id$=\"_A\"], input[type=checkbox]')) e.checked = true;"
+                "for (const e of document.querySelectorAll('input[type=text], textarea')) e.value = '答案';"
+                "for (const e of document.getElementsByTagName('SELECT')) e.selectedIndex = e.options.length - 1;"),
+            [&](const QVariant &) { loop.quit(); });
         loop.exec();
     }
 
@@ -164,7 +164,7 @@ void BM_GradeAnsweredPageToResultShown(benchmark::State &state)
     state.counters["questions"] = windows.questions;
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_StartToChapterPage)->Name("BM_StartToChapterPage/cold")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StartToChapterPage)->Name("BM_StartToChapterPage/warm")->Unit(benchmark::kMillisecond)->Iterations(5);

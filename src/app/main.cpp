@@ -1,6 +1,6 @@
+#include "core/util/MemoryTuning.h"
 #include "ui/forms/MessageBoxSink.h"
 #include "ui/main/TQuizoraApplication.h"
-#include "core/util/MemoryTuning.h"
 #include "ui/main/TfrmMain.h"
 
 int main(int argc, char *argv[])

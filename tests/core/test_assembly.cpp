@@ -46,19 +46,23 @@ private slots:
         m_bank->Exec(QStringList{
             QStringLiteral("INSERT INTO Source VALUES (1,'来源甲',1),(3,'来源丙',3),(7,'来源丁',7)"),
             QStringLiteral("INSERT INTO Subject VALUES (1,'科目一',1)"),
-            QStringLiteral("INSERT INTO Chapter VALUES (10,1,1,'第一章 总论',1,0),(11,1,1,'第二章',2,0),(12,1,1,'第三章',3,0)"),
-            QStringLiteral("INSERT INTO Style VALUES (1,'单选题',1,'单选说明','ATEST',2),(2,'共用题干题',2,'共用题干说明','A3TEST',1),"
-                           "(3,'判断题',1,'判断说明','PDTEST',3),(4,'单选题二',1,'单选二说明','ATEST',4)"),
+            QStringLiteral(
+                "INSERT INTO Chapter VALUES (10,1,1,'第一章 总论',1,0),(11,1,1,'第二章',2,0),(12,1,1,'第三章',3,0)"),
+            QStringLiteral(
+                "INSERT INTO Style VALUES (1,'单选题',1,'单选说明','ATEST',2),(2,'共用题干题',2,'共用题干说明','A3TEST',1),"
+                "(3,'判断题',1,'判断说明','PDTEST',3),(4,'单选题二',1,'单选二说明','ATEST',4)"),
             QStringLiteral("INSERT INTO ATEST (ATestID,Maintitle,A,B,Answer,ItemNum) VALUES (1,'甲题','对','错','A',2),"
                            "(2,'乙题','对','错','B',2),(3,'丙题','对','错','A',2),(4,'丁题','对','错','A',2)"),
             QStringLiteral("INSERT INTO A3TEST VALUES (1,'共用题干文字')"),
-            QStringLiteral("INSERT INTO A3TestItem (A3TestItemID,A3TestID,Maintitle,ItemOrder,A,B,Answer,ItemNum) VALUES "
-                           "(1,1,'小题一',1,'是','否','A',2),(2,1,'小题二',2,'是','否','B',2)"),
+            QStringLiteral(
+                "INSERT INTO A3TestItem (A3TestItemID,A3TestID,Maintitle,ItemOrder,A,B,Answer,ItemNum) VALUES "
+                "(1,1,'小题一',1,'是','否','A',2),(2,1,'小题二',2,'是','否','B',2)"),
             QStringLiteral("INSERT INTO PDTEST VALUES (1,'判断题干','正确','错误','A')"),
-            QStringLiteral("INSERT INTO AllTest (AllTestID,TableName,TableID,StyleID,CptID,SbjID,SrcID,OrderID,TestedNum,IsRight) VALUES "
-                           "(101,'ATEST',1,1,10,1,1,1,0,'FALSE'),(102,'ATEST',2,1,10,1,1,2,0,'FALSE'),"
-                           "(103,'ATEST',3,1,10,1,3,3,2,'TRUE'),(201,'A3TEST',1,2,10,1,1,1,0,'FALSE'),"
-                           "(301,'PDTEST',1,3,10,1,1,1,1,'FALSE'),(120,'ATEST',999,4,12,1,1,1,0,'FALSE')"),
+            QStringLiteral(
+                "INSERT INTO AllTest (AllTestID,TableName,TableID,StyleID,CptID,SbjID,SrcID,OrderID,TestedNum,IsRight) VALUES "
+                "(101,'ATEST',1,1,10,1,1,1,0,'FALSE'),(102,'ATEST',2,1,10,1,1,2,0,'FALSE'),"
+                "(103,'ATEST',3,1,10,1,3,3,2,'TRUE'),(201,'A3TEST',1,2,10,1,1,1,0,'FALSE'),"
+                "(301,'PDTEST',1,3,10,1,1,1,1,'FALSE'),(120,'ATEST',999,4,12,1,1,1,0,'FALSE')"),
         });
         m_bank->BuildGlobe();
     }
@@ -92,8 +96,7 @@ private slots:
     void chapterWithoutQuestionsStops()
     {
         QFETCH(int, cptID);
-        QCOMPARE(AbortMessage([&] { TCreateTest_Chapter::CreateTestPage(cptID); }),
-                 QStringLiteral("此章节暂无试题。"));
+        QCOMPARE(AbortMessage([&] { TCreateTest_Chapter::CreateTestPage(cptID); }), QStringLiteral("此章节暂无试题。"));
     }
 
     void conditionTexts()
@@ -102,19 +105,22 @@ private slots:
         exam.Sources = {{3, QStringLiteral("来源丙")}, {7, QStringLiteral("来源丁")}};
         exam.TestRange = TestRangeNew;
         exam.Conditions = ConditionSources | ConditionRange;
-        QCOMPARE(TCreateTest_SQL::GetSimulateExamSQL(exam), QStringLiteral(" AND ([SrcID] IN (3,7)) AND (TestedNum=0)"));
+        QCOMPARE(TCreateTest_SQL::GetSimulateExamSQL(exam),
+                 QStringLiteral(" AND ([SrcID] IN (3,7)) AND (TestedNum=0)"));
 
         exam.Subjects = {{1, QStringLiteral("科目一"), 0}};
         exam.Conditions |= ConditionSubjects;
         exam.TestRange = TestRangeWrong;
-        QCOMPARE(TCreateTest_SQL::GetSimulateExamSQL(exam),
-                 QStringLiteral(" AND ([SrcID] IN (3,7)) AND ([SbjID] IN (1)) AND ((IsRight='FALSE') AND (TestedNum>0))"));
+        QCOMPARE(
+            TCreateTest_SQL::GetSimulateExamSQL(exam),
+            QStringLiteral(" AND ([SrcID] IN (3,7)) AND ([SbjID] IN (1)) AND ((IsRight='FALSE') AND (TestedNum>0))"));
 
         TTestFilter filter;
         filter.Styles = {TTestStyleRec{5, {}, {}, 1, {}}, TTestStyleRec{12, {}, {}, 1, {}}};
         filter.TestRange = TestRangeFavourites;
         filter.Conditions = ConditionStyles | ConditionRange;
-        QCOMPARE(TCreateTest_SQL::GetFilterSQL(filter), QStringLiteral(" AND ([StyleID] IN (5,12)) AND (IsFav='TRUE')"));
+        QCOMPARE(TCreateTest_SQL::GetFilterSQL(filter),
+                 QStringLiteral(" AND ([StyleID] IN (5,12)) AND (IsFav='TRUE')"));
 
         filter.TestRange = 9;
         QCOMPARE(AbortMessage([&] { TCreateTest_SQL::GetFilterSQL(filter); }), QStringLiteral("不能处理ATestRang=9"));
@@ -196,11 +202,14 @@ private slots:
     void attemptShownAgain()
     {
         m_bank->Exec(QStringList{
-            QStringLiteral("INSERT INTO History VALUES (1,'  第一章 总论  ',1,1,'2026-12-01 08:00:00','2026-12-01 08:10:00',-1,10,1,1,1,'2026-12-01')"),
-            QStringLiteral("INSERT INTO History VALUES (2,'模拟考试',3,1,'2026-12-02 08:00:00','2026-12-02 08:10:00',-1,-1,2,3,1,'2026-12-02')"),
+            QStringLiteral(
+                "INSERT INTO History VALUES (1,'  第一章 总论  ',1,1,'2026-12-01 08:00:00','2026-12-01 08:10:00',-1,10,1,1,1,'2026-12-01')"),
+            QStringLiteral(
+                "INSERT INTO History VALUES (2,'模拟考试',3,1,'2026-12-02 08:00:00','2026-12-02 08:10:00',-1,-1,2,3,1,'2026-12-02')"),
             QStringLiteral("INSERT INTO ReplyLog VALUES (1,1,101,'NoChildTable',0,'A','A',1,1,'TRUE')"),
-            QStringLiteral("INSERT INTO ReplyLog VALUES (2,2,102,'NoChildTable',0,'B','A',1,0,'FALSE'),"
-                           "(3,2,102,'NoChildTable',0,'B','A',1,0,'FALSE'),(4,2,301,'NoChildTable',0,'A','A',1,1,'TRUE')"),
+            QStringLiteral(
+                "INSERT INTO ReplyLog VALUES (2,2,102,'NoChildTable',0,'B','A',1,0,'FALSE'),"
+                "(3,2,102,'NoChildTable',0,'B','A',1,0,'FALSE'),(4,2,301,'NoChildTable',0,'A','A',1,1,'TRUE')"),
             // The chapter gains a question after the attempt.
             QStringLiteral("INSERT INTO AllTest (AllTestID,TableName,TableID,StyleID,CptID,SbjID,SrcID,OrderID) VALUES "
                            "(104,'ATEST',4,1,10,1,1,4)"),

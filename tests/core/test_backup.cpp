@@ -141,11 +141,12 @@ void MakeBackupFile(const QString &file, const QString &key, const QStringList &
     for (const QString &statement : BankSchema::BackupTables())
         db->RunStatement(statement);
     // AllTest 999 is a question the bank does not have.
-    for (const QString &statement :
-         {u"INSERT INTO History VALUES (7,'手工备份',1,1,'2024-01-02 08:00:00','2024-01-02 08:01:00',-1,10,1,1,1,'2024-01-02')"_s,
-          u"INSERT INTO ReplyLog VALUES (70,7,1,'ATEST',1,'A','A',1,1,'TRUE')"_s,
-          u"INSERT INTO AllTest VALUES (1,9,'TRUE',5,-1,'TRUE'),(999,1,'TRUE',1,-1,'TRUE')"_s,
-          u"INSERT INTO Chapter VALUES (10,9)"_s, u"INSERT INTO Style VALUES (1,3)"_s})
+    for (
+        const QString &statement :
+        {u"INSERT INTO History VALUES (7,'手工备份',1,1,'2024-01-02 08:00:00','2024-01-02 08:01:00',-1,10,1,1,1,'2024-01-02')"_s,
+         u"INSERT INTO ReplyLog VALUES (70,7,1,'ATEST',1,'A','A',1,1,'TRUE')"_s,
+         u"INSERT INTO AllTest VALUES (1,9,'TRUE',5,-1,'TRUE'),(999,1,'TRUE',1,-1,'TRUE')"_s,
+         u"INSERT INTO Chapter VALUES (10,9)"_s, u"INSERT INTO Style VALUES (1,3)"_s})
         db->RunStatement(statement);
     db->RunWithParams(u"INSERT INTO UserSetting VALUES (1,?,NULL,NULL,11)"_s, {colour});
     for (const QString &statement : extra)
@@ -183,7 +184,7 @@ struct UsedBank
 
 enum class BadFile { Shaped, OtherKey, Text, Empty, Missing };
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(BadFile)
 
@@ -218,9 +219,10 @@ void TestBackup::backupThenRestoreReproducesUserData()
                          u"INSERT INTO ReportError VALUES (9,2,'x','y','z','FALSE','FALSE')"_s};
     // Enough stale attempts to fill pages, so the restore frees pages that only the vacuum returns.
     for (int id = 100; id < 400; ++id)
-        stale << u"INSERT INTO History VALUES (%1,'%2',1,1,'2020-01-01 00:00:00','2020-01-01 00:01:00',-1,-1,2,1,1,'2020-01-01')"_s
-                     .arg(id)
-                     .arg(QString(200, u'旧'));
+        stale
+            << u"INSERT INTO History VALUES (%1,'%2',1,1,'2020-01-01 00:00:00','2020-01-01 00:01:00',-1,-1,2,1,1,'2020-01-01')"_s
+                   .arg(id)
+                   .arg(QString(200, u'旧'));
     fresh.Exec(stale);
 
     // The context keeps a connection to its bank open, as in the program.
@@ -232,13 +234,12 @@ void TestBackup::backupThenRestoreReproducesUserData()
 
     QVERIFY(!IsPlainSQLite(file));
     QCOMPARE(FolderEntries(used.folder.path()), QStringList{QFileInfo(file).fileName()});
-    QCOMPARE(Rows(file, u"SELECT name FROM sqlite_master ORDER BY rowid"_s),
-             [] {
-                 QStringList names;
-                 for (const QString &name : BackupTableNames)
-                     names << u"QString:"_s + name;
-                 return names;
-             }());
+    QCOMPARE(Rows(file, u"SELECT name FROM sqlite_master ORDER BY rowid"_s), [] {
+        QStringList names;
+        for (const QString &name : BackupTableNames)
+            names << u"QString:"_s + name;
+        return names;
+    }());
 
     TDataBackup().RestoreFrom(file);
 
@@ -300,8 +301,9 @@ void TestBackup::refusedFileLeavesBankUnchanged_data()
         << QStringList{u"DROP TABLE UserNote"_s,
                        u"CREATE TABLE UserNote (UserNote TEXT NOT NULL,UserNoteID INTEGER NOT NULL PRIMARY KEY)"_s}
         << u"数据表UserNote的字段"_s;
-    QTest::newRow("column type changed")
-        << BadFile::Shaped << QStringList{u"DROP TABLE History"_s, historyWithTextScore} << u"数据表History的字段"_s;
+    QTest::newRow("column type changed") << BadFile::Shaped
+                                         << QStringList{u"DROP TABLE History"_s, historyWithTextScore}
+                                         << u"数据表History的字段"_s;
     QTest::newRow("the bank itself") << BadFile::Shaped << QStringList{u"BANK"_s} << u"数据表AllTest的字段"_s;
 }
 

@@ -149,7 +149,7 @@ void WriteSmallSource(const QString &dir, const QByteArray &styles, const QByteA
                   .replace("%SUBJECT%", subject));
 }
 
-} // namespace
+}  // namespace
 
 class TestBankTool : public QObject
 {
@@ -265,7 +265,8 @@ void TestBankTool::dumpThenBuildReproducesEveryTable()
 
 void TestBankTool::specialTextsSurviveRoundTrip()
 {
-    const QString tricky = QStringLiteral("引号\"双\"与'单'，百分号 100% 与 %1 %s，😀 表情\n第二行\r\n第三行\t制表 <b>&amp;</b> \\ 反斜杠");
+    const QString tricky =
+        QStringLiteral("引号\"双\"与'单'，百分号 100% 与 %1 %s，😀 表情\n第二行\r\n第三行\t制表 <b>&amp;</b> \\ 反斜杠");
     const QByteArray json = QJsonDocument(QJsonArray{tricky}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
     const QString source = m_temp.filePath(QStringLiteral("tricky"));
     WriteSmallSource(source, {},
@@ -281,10 +282,9 @@ void TestBankTool::specialTextsSurviveRoundTrip()
                                    { "id": 14, "type": "PDTEST", "style": 5, "title": %T, "options": [%T, "错"], "answer": "A" })")
                          .replace("%T", json));
     // The application texts go through the cipher.
-    WriteFile(source + QStringLiteral("/bank.json"),
-              QByteArray(kBankTemplate)
-                  .replace("%STYLES%", kDefaultStyles)
-                  .replace(R"("appName": "测试")", "\"appName\": " + json));
+    WriteFile(source + QStringLiteral("/bank.json"), QByteArray(kBankTemplate)
+                                                         .replace("%STYLES%", kDefaultStyles)
+                                                         .replace(R"("appName": "测试")", "\"appName\": " + json));
 
     const QString first = m_temp.filePath(QStringLiteral("tricky1.db"));
     const QString second = m_temp.filePath(QStringLiteral("tricky2.db"));
@@ -295,13 +295,15 @@ void TestBankTool::specialTextsSurviveRoundTrip()
     CompareTables(AllTables(second), AllTables(first));
 
     TSQLiteDatabase db(second, KeySettings::DatabaseKey());
-    for (const QString &sql : {QStringLiteral("SELECT Maintitle FROM ATEST"), QStringLiteral("SELECT A FROM ATEST"),
-                               QStringLiteral("SELECT E.Explain FROM Explain E JOIN AllTest A ON A.EplID=E.EplID WHERE A.AllTestID=11"),
-                               QStringLiteral("SELECT FrontTitle FROM A3TEST"), QStringLiteral("SELECT B FROM A3TestItem"),
-                               QStringLiteral("SELECT MainTitle FROM BTEST"), QStringLiteral("SELECT BTitle FROM BTESTItem"),
-                               QStringLiteral("SELECT A FROM PDTEST")})
+    for (const QString &sql :
+         {QStringLiteral("SELECT Maintitle FROM ATEST"), QStringLiteral("SELECT A FROM ATEST"),
+          QStringLiteral("SELECT E.Explain FROM Explain E JOIN AllTest A ON A.EplID=E.EplID WHERE A.AllTestID=11"),
+          QStringLiteral("SELECT FrontTitle FROM A3TEST"), QStringLiteral("SELECT B FROM A3TestItem"),
+          QStringLiteral("SELECT MainTitle FROM BTEST"), QStringLiteral("SELECT BTitle FROM BTESTItem"),
+          QStringLiteral("SELECT A FROM PDTEST")})
         QVERIFY2(Scalar(db, sql).toString() == tricky, qPrintable(sql));
-    QCOMPARE(KeySettings::DecipherAppText(Scalar(db, QStringLiteral("SELECT AppName FROM AppInfo")).toString()), tricky);
+    QCOMPARE(KeySettings::DecipherAppText(Scalar(db, QStringLiteral("SELECT AppName FROM AppInfo")).toString()),
+             tricky);
     QCOMPARE(BankReader::Read(second).appInfo.appName, tricky);
 }
 
@@ -315,70 +317,88 @@ void TestBankTool::badSourceIsRejected_data()
 
     const QString chapter = QStringLiteral("chapters/c1.json");
     QTest::newRow("missing field")
-        << QByteArray() << QByteArray(R"({ "id": 11, "type": "ATEST", "style": 1, "title": "题", "options": ["甲", "乙"] })")
+        << QByteArray()
+        << QByteArray(R"({ "id": 11, "type": "ATEST", "style": 1, "title": "题", "options": ["甲", "乙"] })")
         << QString() << QByteArray()
-        << QStringList{chapter, QStringLiteral("questions[0] (question 11)"), QStringLiteral("missing required field \"answer\"")};
-    QTest::newRow("unknown style type")
-        << QByteArray(R"({ "id": 1, "name": "单选题", "type": "ZTEST" })") << QByteArray() << QString() << QByteArray()
-        << QStringList{QStringLiteral("bank.json"), QStringLiteral("styles[0].type (style 1)"),
-                       QStringLiteral("unknown style type \"ZTEST\"")};
+        << QStringList{chapter, QStringLiteral("questions[0] (question 11)"),
+                       QStringLiteral("missing required field \"answer\"")};
+    QTest::newRow("unknown style type") << QByteArray(R"({ "id": 1, "name": "单选题", "type": "ZTEST" })")
+                                        << QByteArray() << QString() << QByteArray()
+                                        << QStringList{QStringLiteral("bank.json"),
+                                                       QStringLiteral("styles[0].type (style 1)"),
+                                                       QStringLiteral("unknown style type \"ZTEST\"")};
     QTest::newRow("kind differs from style")
-        << QByteArray() << QByteArray(R"({ "id": 11, "type": "XTEST", "style": 1, "title": "题", "options": ["甲", "乙"], "answer": "AB" })")
+        << QByteArray()
+        << QByteArray(
+               R"({ "id": 11, "type": "XTEST", "style": 1, "title": "题", "options": ["甲", "乙"], "answer": "AB" })")
         << QString() << QByteArray()
-        << QStringList{chapter, QStringLiteral("questions[0].type (question 11)"), QStringLiteral("whose type is ATEST")};
+        << QStringList{chapter, QStringLiteral("questions[0].type (question 11)"),
+                       QStringLiteral("whose type is ATEST")};
     QTest::newRow("answer letter without option")
-        << QByteArray() << QByteArray(R"({ "id": 11, "type": "ATEST", "style": 1, "title": "题", "options": ["甲", "乙", "丙"], "answer": "D" })")
+        << QByteArray()
+        << QByteArray(
+               R"({ "id": 11, "type": "ATEST", "style": 1, "title": "题", "options": ["甲", "乙", "丙"], "answer": "D" })")
         << QString() << QByteArray()
-        << QStringList{chapter, QStringLiteral("questions[0].answer (question 11)"), QStringLiteral("answer letter D has no option")};
+        << QStringList{chapter, QStringLiteral("questions[0].answer (question 11)"),
+                       QStringLiteral("answer letter D has no option")};
     QTest::newRow("answer letter names an empty option")
-        << QByteArray() << QByteArray(R"({ "id": 11, "type": "XTEST", "style": 2, "title": "题", "options": ["甲", "", "丙"], "answer": "AB" })")
+        << QByteArray()
+        << QByteArray(
+               R"({ "id": 11, "type": "XTEST", "style": 2, "title": "题", "options": ["甲", "", "丙"], "answer": "AB" })")
         << QString() << QByteArray()
         << QStringList{chapter, QStringLiteral("questions[0].answer"), QStringLiteral("answer letter B has no option")};
     QTest::newRow("shared-stem item answer")
-        << QByteArray()
-        << QByteArray(R"({ "id": 12, "type": "A3TEST", "style": 3, "stem": "案例",
+        << QByteArray() << QByteArray(R"({ "id": 12, "type": "A3TEST", "style": 3, "stem": "案例",
                            "items": [ { "id": 7, "title": "问", "options": ["甲", "乙", "丙", "丁"], "answer": "AE" } ] })")
         << QString() << QByteArray()
         << QStringList{chapter, QStringLiteral("questions[0].items[0].answer (item 7 of question 12)"),
                        QStringLiteral("answer letter E has no option")};
     QTest::newRow("shared-option item answer")
-        << QByteArray()
-        << QByteArray(R"({ "id": 13, "type": "BTEST", "style": 4, "options": ["甲", "乙", "丙"],
+        << QByteArray() << QByteArray(R"({ "id": 13, "type": "BTEST", "style": 4, "options": ["甲", "乙", "丙"],
                            "items": [ { "id": 8, "title": "问", "answer": "F" } ] })")
         << QString() << QByteArray()
-        << QStringList{chapter, QStringLiteral("items[0].answer (item 8 of question 13)"), QStringLiteral("answer letter F has no option")};
+        << QStringList{chapter, QStringLiteral("items[0].answer (item 8 of question 13)"),
+                       QStringLiteral("answer letter F has no option")};
     QTest::newRow("true/false answer")
         << QByteArray() << QByteArray(R"({ "id": 14, "type": "PDTEST", "style": 5, "title": "说法", "answer": "C" })")
         << QString() << QByteArray()
         << QStringList{chapter, QStringLiteral("questions[0].answer (question 14)"), QStringLiteral("A or B")};
     QTest::newRow("duplicate question id")
         << QByteArray() << QByteArray(kDefaultQuestion) + ", " + kDefaultQuestion << QString() << QByteArray()
-        << QStringList{chapter, QStringLiteral("questions[1].id (question 11)"), QStringLiteral("duplicate question id 11")};
+        << QStringList{chapter, QStringLiteral("questions[1].id (question 11)"),
+                       QStringLiteral("duplicate question id 11")};
     QTest::newRow("duplicate chapter id")
         << QByteArray() << QByteArray() << QStringLiteral("chapters/c2.json")
         << QByteArray(R"({ "id": 1, "source": 1, "subject": 1, "name": "又一章", "questions": [] })")
         << QStringList{QStringLiteral("chapters/c2.json"), QStringLiteral("duplicate chapter id 1"), chapter};
-    QTest::newRow("duplicate style id")
-        << QByteArray(R"({ "id": 1, "name": "单选题", "type": "ATEST" }, { "id": 1, "name": "又一个", "type": "XTEST" })")
-        << QByteArray() << QString() << QByteArray()
-        << QStringList{QStringLiteral("bank.json"), QStringLiteral("styles[1].id"), QStringLiteral("duplicate style id 1")};
+    QTest::newRow("duplicate style id") << QByteArray(
+        R"({ "id": 1, "name": "单选题", "type": "ATEST" }, { "id": 1, "name": "又一个", "type": "XTEST" })")
+                                        << QByteArray() << QString() << QByteArray()
+                                        << QStringList{QStringLiteral("bank.json"), QStringLiteral("styles[1].id"),
+                                                       QStringLiteral("duplicate style id 1")};
     QTest::newRow("unknown style")
-        << QByteArray() << QByteArray(R"({ "id": 11, "type": "ATEST", "style": 9, "title": "题", "options": ["甲", "乙"], "answer": "A" })")
+        << QByteArray()
+        << QByteArray(
+               R"({ "id": 11, "type": "ATEST", "style": 9, "title": "题", "options": ["甲", "乙"], "answer": "A" })")
         << QString() << QByteArray()
         << QStringList{chapter, QStringLiteral("questions[0].style"), QStringLiteral("unknown style 9")};
     QTest::newRow("unknown field")
-        << QByteArray() << QByteArray(R"({ "id": 11, "type": "ATEST", "style": 1, "title": "题", "options": ["甲", "乙"], "answer": "A", "explian": "x" })")
+        << QByteArray()
+        << QByteArray(
+               R"({ "id": 11, "type": "ATEST", "style": 1, "title": "题", "options": ["甲", "乙"], "answer": "A", "explian": "x" })")
         << QString() << QByteArray()
         << QStringList{chapter, QStringLiteral("questions[0].explian"), QStringLiteral("unknown field \"explian\"")};
-    QTest::newRow("malformed JSON")
-        << QByteArray() << QByteArray() << QStringLiteral("chapters/c2.json")
-        << QByteArray("{\n  \"id\": 2,\n  \"name\": \"第二章\"\n  \"source\": 1\n}")
-        << QStringList{QStringLiteral("chapters/c2.json"), QStringLiteral("line 4, column "), QStringLiteral("malformed JSON")};
+    QTest::newRow("malformed JSON") << QByteArray() << QByteArray() << QStringLiteral("chapters/c2.json")
+                                    << QByteArray("{\n  \"id\": 2,\n  \"name\": \"第二章\"\n  \"source\": 1\n}")
+                                    << QStringList{QStringLiteral("chapters/c2.json"),
+                                                   QStringLiteral("line 4, column "), QStringLiteral("malformed JSON")};
     QTest::newRow("missing picture")
-        << QByteArray() << QByteArray(R"({ "id": 11, "type": "ATEST", "style": 1, "title": "见图[nothere.jpg]", "options": ["甲", "乙"], "answer": "A" })")
+        << QByteArray()
+        << QByteArray(
+               R"({ "id": 11, "type": "ATEST", "style": 1, "title": "见图[nothere.jpg]", "options": ["甲", "乙"], "answer": "A" })")
         << QString() << QByteArray()
-        << QStringList{chapter, QStringLiteral("questions[0] (question 11)"), QStringLiteral("picture \"nothere.jpg\" not found"),
-                       QStringLiteral("images/nothere.jpg")};
+        << QStringList{chapter, QStringLiteral("questions[0] (question 11)"),
+                       QStringLiteral("picture \"nothere.jpg\" not found"), QStringLiteral("images/nothere.jpg")};
 }
 
 void TestBankTool::badSourceIsRejected()
@@ -421,10 +441,11 @@ void TestBankTool::failedBuildLeavesExistingFileUntouched()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("bank.db")});
 
     // A failure while writing rows leaves no temporary file either.
-    QVERIFY_THROWS_EXCEPTION(QuizoraError, BankWriter::CreateBank(outFile, [](BankWriter &writer) {
-        writer.Insert(QStringLiteral("Source"), QStringLiteral("SrcID,Source"), {1, QStringLiteral("来源")});
-        throw QuizoraError(QStringLiteral("stopped half way"));
-    }));
+    QVERIFY_THROWS_EXCEPTION(
+        QuizoraError, BankWriter::CreateBank(outFile, [](BankWriter &writer) {
+            writer.Insert(QStringLiteral("Source"), QStringLiteral("SrcID,Source"), {1, QStringLiteral("来源")});
+            throw QuizoraError(QStringLiteral("stopped half way"));
+        }));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("bank.db")});
     QVERIFY(file.seek(0));
     QCOMPARE(file.readAll(), QByteArray("the bank of yesterday"));
@@ -443,25 +464,25 @@ void TestBankTool::commandLineErrors_data()
 
     const QString usage = QStringLiteral("usage: quizora-bank build");
     QTest::newRow("no command") << QStringList() << 2 << usage;
-    QTest::newRow("unknown command") << QStringList{QStringLiteral("make")} << 2 << QStringLiteral("unknown command \"make\"");
+    QTest::newRow("unknown command") << QStringList{QStringLiteral("make")} << 2
+                                     << QStringLiteral("unknown command \"make\"");
     QTest::newRow("build without output") << QStringList{QStringLiteral("build"), QStringLiteral("x")} << 2 << usage;
     QTest::newRow("synth without count") << QStringList{QStringLiteral("synth"), QStringLiteral("x.db")} << 2 << usage;
-    QTest::newRow("synth with a bad count")
-        << QStringList{QStringLiteral("synth"), QStringLiteral("--questions"), QStringLiteral("many"), QStringLiteral("x.db")}
-        << 2 << QStringLiteral("cannot use \"many\"");
-    QTest::newRow("dump with a stray option")
-        << QStringList{QStringLiteral("dump"), QStringLiteral("--pictures"), QStringLiteral("a.db"), QStringLiteral("out")}
-        << 2 << usage;
+    QTest::newRow("synth with a bad count") << QStringList{QStringLiteral("synth"), QStringLiteral("--questions"),
+                                                           QStringLiteral("many"), QStringLiteral("x.db")}
+                                            << 2 << QStringLiteral("cannot use \"many\"");
+    QTest::newRow("dump with a stray option") << QStringList{QStringLiteral("dump"), QStringLiteral("--pictures"),
+                                                             QStringLiteral("a.db"), QStringLiteral("out")}
+                                              << 2 << usage;
     QTest::newRow("missing source folder")
         << QStringList{QStringLiteral("build"), QStringLiteral("/nonexistent/source"), QStringLiteral("/tmp/x.db")} << 1
         << QStringLiteral("/nonexistent/source: no such source folder");
     QTest::newRow("missing bank to dump")
-        << QStringList{QStringLiteral("dump"), QStringLiteral("/nonexistent/bank.db"), QStringLiteral("/tmp/never")} << 1
-        << QStringLiteral("no such bank file");
-    QTest::newRow("missing output folder")
-        << QStringList{QStringLiteral("synth"), QStringLiteral("--questions"), QStringLiteral("10"),
-                       QStringLiteral("/nonexistent/out.db")}
-        << 1 << QStringLiteral("the folder does not exist");
+        << QStringList{QStringLiteral("dump"), QStringLiteral("/nonexistent/bank.db"), QStringLiteral("/tmp/never")}
+        << 1 << QStringLiteral("no such bank file");
+    QTest::newRow("missing output folder") << QStringList{QStringLiteral("synth"), QStringLiteral("--questions"),
+                                                          QStringLiteral("10"), QStringLiteral("/nonexistent/out.db")}
+                                           << 1 << QStringLiteral("the folder does not exist");
 }
 
 void TestBankTool::commandLineErrors()
@@ -495,9 +516,9 @@ void TestBankTool::synthSpreadsOverEveryType()
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM Subject")), 6);
     QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM TestInfo")) >= 30);
     // Every index row has its question row, with the style's type.
-    for (const QString &type : {QStringLiteral("ATEST"), QStringLiteral("XTEST"), QStringLiteral("A3TEST"),
-                                QStringLiteral("BTEST"), QStringLiteral("PDTEST"), QStringLiteral("TKTEST"),
-                                QStringLiteral("JDTEST")})
+    for (const QString &type :
+         {QStringLiteral("ATEST"), QStringLiteral("XTEST"), QStringLiteral("A3TEST"), QStringLiteral("BTEST"),
+          QStringLiteral("PDTEST"), QStringLiteral("TKTEST"), QStringLiteral("JDTEST")})
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM AllTest A JOIN %1 B ON A.TableID=B.%1ID "
                                       "JOIN Style S ON S.StyleID=A.StyleID AND S.Type='%1' WHERE A.TableName='%1'")
                            .arg(type)),
@@ -505,7 +526,9 @@ void TestBankTool::synthSpreadsOverEveryType()
     const QString caseAnalysis = QStringLiteral("(ITEMNUM>5 OR LENGTH(ANSWER)>1)");
     QVERIFY(count(QStringLiteral("SELECT COUNT(DISTINCT A3TestID) FROM A3TestItem WHERE %1").arg(caseAnalysis)) > 0);
     QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM A3TEST WHERE A3TestID NOT IN "
-                                 "(SELECT A3TestID FROM A3TestItem WHERE %1)").arg(caseAnalysis)) > 0);
+                                 "(SELECT A3TestID FROM A3TestItem WHERE %1)")
+                      .arg(caseAnalysis))
+            > 0);
     QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM BTESTItem")) > 0);
 
     // Attempts: 500 / 20, each with 20 to 100 replies that point at real questions.

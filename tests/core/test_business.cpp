@@ -4,7 +4,6 @@
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-
 #include <functional>
 #include <stdexcept>
 
@@ -55,7 +54,7 @@ void MakeBank(const QString &path, const QString &key)
     db.CommitTrans();
 }
 
-} // namespace
+}  // namespace
 
 class TestBusiness : public QObject
 {
@@ -233,9 +232,9 @@ private slots:
         KeyedObject object(NewBank(), m_key);
         QCOMPARE(object.ExecSQLWithParams(u"UPDATE [UserNote] SET [UserNote]=? WHERE [UserNoteID]=1"_s, {u"新笔记"_s}),
                  1);
-        QCOMPARE(object.ExecSQLWithParams(u"UPDATE [UserNote] SET [UserNote]=? WHERE [UserNoteID]=2"_s,
-                                          {u"100% 'sure'"_s}),
-                 2);
+        QCOMPARE(
+            object.ExecSQLWithParams(u"UPDATE [UserNote] SET [UserNote]=? WHERE [UserNoteID]=2"_s, {u"100% 'sure'"_s}),
+            2);
         auto notes = object.OpenDataSet(u"SELECT [UserNote] FROM [UserNote] ORDER BY [UserNoteID]"_s);
         QCOMPARE(notes->Field(0).AsString(), u"新笔记"_s);
         notes->Next();
@@ -247,8 +246,9 @@ private slots:
         KeyedObject object(NewBank(), m_key);
         QVERIFY(object.ExecSQL(u"UPDATE [Style] SET [Score]=3 WHERE [StyleID]=1"_s));
         QCOMPARE(object.OpenDataSet(u"SELECT [Score] FROM [Style] WHERE [StyleID]=1"_s)->Field(0).AsFloat(), 3.0);
-        QVERIFY(ErrorOf<ESQLiteException>([&] { object.ExecSQL(u"UPDATE [NoSuch] SET x=1"_s); })
-                    .startsWith(u"Error executing SQL \"UPDATE [NoSuch] SET x=1\" : no such table"_s));
+        QVERIFY(ErrorOf<ESQLiteException>([&] {
+                    object.ExecSQL(u"UPDATE [NoSuch] SET x=1"_s);
+                }).startsWith(u"Error executing SQL \"UPDATE [NoSuch] SET x=1\" : no such table"_s));
     }
 
     void inTransactionCommitsOrRollsBack()
@@ -340,8 +340,7 @@ private slots:
         auto before = reader.OpenDataSet(u"SELECT [Style] FROM [Style] ORDER BY [StyleID]"_s);
         writer.ExecSQL(u"UPDATE [Style] SET [Style]='改' WHERE [StyleID]=1"_s);
         QCOMPARE(before->Field(0).AsString(), u"单选题"_s);  // a result set is a copy
-        QCOMPARE(reader.OpenDataSet(u"SELECT [Style] FROM [Style] WHERE [StyleID]=1"_s)->Field(0).AsString(),
-                 u"改"_s);
+        QCOMPARE(reader.OpenDataSet(u"SELECT [Style] FROM [Style] WHERE [StyleID]=1"_s)->Field(0).AsString(), u"改"_s);
     }
 
     // ------------------------------------------------------------ bound values
@@ -396,10 +395,12 @@ private slots:
     {
         KeyedObject object(NewBank(), m_key);
         const QString twoValues = u"UPDATE [UserNote] SET [UserNote]=? WHERE [UserNoteID]=?"_s;
-        QVERIFY(ErrorOf<ESQLiteException>([&] { object.ExecSQL(twoValues, {u"x"_s}); })
-                    .startsWith(u"SQL has 2 parameters but 1 values were given"_s));
-        QVERIFY(ErrorOf<ESQLiteException>([&] { object.ExecSQL(twoValues, {u"x"_s, 1, 2}); })
-                    .startsWith(u"SQL has 2 parameters but 3 values were given"_s));
+        QVERIFY(ErrorOf<ESQLiteException>([&] {
+                    object.ExecSQL(twoValues, {u"x"_s});
+                }).startsWith(u"SQL has 2 parameters but 1 values were given"_s));
+        QVERIFY(ErrorOf<ESQLiteException>([&] {
+                    object.ExecSQL(twoValues, {u"x"_s, 1, 2});
+                }).startsWith(u"SQL has 2 parameters but 3 values were given"_s));
         QVERIFY(ErrorOf<ESQLiteException>([&] { object.OpenDataSet(u"SELECT ?"_s, {}); }) != u"<no exception>"_s);
         QCOMPARE(object.Scalar(u"SELECT [UserNote] FROM [UserNote] WHERE [UserNoteID]=1"_s), QVariant(u"note one"_s));
         // "?1" may stand several times and takes one value.
@@ -409,9 +410,9 @@ private slots:
     void idListsAndJoinedIds()
     {
         KeyedObject object(NewBank(), m_key);
-        QCOMPARE(object.IdList(u"SELECT [AllTestID] FROM [AllTest] WHERE [IsFav]=? ORDER BY [AllTestID] DESC"_s,
-                               {false}),
-                 (QList<int>{3, 2}));
+        QCOMPARE(
+            object.IdList(u"SELECT [AllTestID] FROM [AllTest] WHERE [IsFav]=? ORDER BY [AllTestID] DESC"_s, {false}),
+            (QList<int>{3, 2}));
         QVERIFY(object.IdList(u"SELECT [AllTestID] FROM [AllTest] WHERE [AllTestID]>?"_s, {3}).isEmpty());
         QCOMPARE(TLanBs_Base::JoinIds({}), QString());
         QCOMPARE(TLanBs_Base::JoinIds({7}), u"7"_s);

@@ -121,7 +121,7 @@ QStringList SubjectNames(const TTestSubjectArr &subjects)
     return names;
 }
 
-} // namespace
+}  // namespace
 
 class TestCatalog : public QObject
 {
@@ -464,8 +464,8 @@ private slots:
         m_bank->Exec(u"UPDATE AllTest SET IsRight='TRUE'"_s);
         const TTestUserReplyArr replies = {
             Reply(9, u"A"_s, 1, 1),  Reply(10, u"A"_s, 1, 1), Reply(10, u"B"_s, 1, 0),  // half right
-            Reply(11, u"A"_s, 2, 0),                                                 // none
-            Reply(12, u"A"_s, 0, 0),                                                 // worth nothing
+            Reply(11, u"A"_s, 2, 0),                                                    // none
+            Reply(12, u"A"_s, 0, 0),                                                    // worth nothing
         };
         TTestAllTest index;
         const TAllTestIDScoreArr sums = index.SumScoresByTest(replies);
@@ -566,8 +566,7 @@ private slots:
         TTestAllTest index;
         QCOMPARE(SubjectNames(index.GetSearchSubjects(u"心脏"_s, {})),
                  (QStringList{u"-1:全部试题"_s, u"1:内科"_s, u"2:外科"_s}));
-        QCOMPARE(SubjectNames(index.GetSearchSubjects(u"判断"_s, {})),
-                 (QStringList{u"-1:全部试题"_s, u"2:外科"_s}));
+        QCOMPARE(SubjectNames(index.GetSearchSubjects(u"判断"_s, {})), (QStringList{u"-1:全部试题"_s, u"2:外科"_s}));
         // Listed subjects are taken as they are, hits or not.
         QCOMPARE(SubjectNames(index.GetSearchSubjects(u"判断"_s, {1, 3})),
                  (QStringList{u"-1:全部试题"_s, u"1:内科"_s, u"3:儿科"_s}));

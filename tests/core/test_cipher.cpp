@@ -61,7 +61,7 @@ QString TestRawKey()
     return QStringLiteral("x'") + QStringLiteral("0123456789ABCDEF").repeated(4) + QStringLiteral("'");
 }
 
-} // namespace
+}  // namespace
 
 class TestCipher : public QObject
 {
@@ -191,11 +191,9 @@ void TestCipher::knownVectors()
 void TestCipher::alphabetVector()
 {
     // The alphabet itself, deciphered: pins the value of all 64 characters.
-    const QString alphabet =
-        QStringLiteral("_6-cMGmUedkXjNlPghaKxDWo3JnfT5AZyVEuQHBvrLSq4zb82tC7swIYi9OFp1R0");
-    const QByteArray expected = QByteArray::fromHex(
-        "DE48E7F5A785DFCAC852D84773B9FDFD657F574C5C11C846EE8D5A972C0C6A04"
-        "97626A3A1B2F4F92566C173CD88868C3");
+    const QString alphabet = QStringLiteral("_6-cMGmUedkXjNlPghaKxDWo3JnfT5AZyVEuQHBvrLSq4zb82tC7swIYi9OFp1R0");
+    const QByteArray expected = QByteArray::fromHex("DE48E7F5A785DFCAC852D84773B9FDFD657F574C5C11C846EE8D5A972C0C6A04"
+                                                    "97626A3A1B2F4F92566C173CD88868C3");
     QCOMPARE(StringCipher::DecipherBytes(alphabet, 40503), expected);
     QCOMPARE(StringCipher::EncipherBytes(expected, 40503), alphabet);
 }

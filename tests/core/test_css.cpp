@@ -18,8 +18,8 @@ char *toString(const TRuleRec &rule)
     QStringList declarations;
     for (const TStyleRec &declaration : rule.Declarations)
         declarations.append(declaration.Name + u'=' + declaration.Value);
-    return QTest::toString(QStringLiteral("[/*%1*/ %2 {%3}]")
-                               .arg(rule.Comment, rule.Selector, declarations.join(QStringLiteral("; "))));
+    return QTest::toString(
+        QStringLiteral("[/*%1*/ %2 {%3}]").arg(rule.Comment, rule.Selector, declarations.join(QStringLiteral("; "))));
 }
 
 namespace {
@@ -62,7 +62,7 @@ QString ReadFile(const QString &fileName)
     return QString::fromUtf8(file.readAll());
 }
 
-} // namespace
+}  // namespace
 
 class TestCss : public QObject
 {
@@ -97,8 +97,8 @@ void TestCss::parse_data()
     QTest::addColumn<TRuleCollection>("expected");
 
     QTest::newRow("example: comment, spaces around the colon")
-        << Lines({QStringLiteral("/*a*/"), QStringLiteral(".X"), QStringLiteral("{"),
-                  QStringLiteral("color : red;"), QStringLiteral("font-size:12px"), QStringLiteral("}")})
+        << Lines({QStringLiteral("/*a*/"), QStringLiteral(".X"), QStringLiteral("{"), QStringLiteral("color : red;"),
+                  QStringLiteral("font-size:12px"), QStringLiteral("}")})
         << TRuleCollection{Rule(QStringLiteral(".X"),
                                 {{QStringLiteral("color"), QStringLiteral("red")},
                                  {QStringLiteral("font-size"), QStringLiteral("12px")}},
@@ -113,17 +113,18 @@ void TestCss::parse_data()
         << TRuleCollection{Rule(QStringLiteral("a"), {{QStringLiteral("b"), QStringLiteral("c")}})};
     QTest::newRow("two rules, one line each")
         << QStringLiteral("body{margin:0}\r\n.TestBody{color:#000000;line-height:140%}\r\n")
-        << TRuleCollection{Rule(QStringLiteral("body"), {{QStringLiteral("margin"), QStringLiteral("0")}}),
-                           Rule(QStringLiteral(".TestBody"), {{QStringLiteral("color"), QStringLiteral("#000000")},
-                                                              {QStringLiteral("line-height"), QStringLiteral("140%")}})};
+        << TRuleCollection{
+               Rule(QStringLiteral("body"), {{QStringLiteral("margin"), QStringLiteral("0")}}),
+               Rule(QStringLiteral(".TestBody"), {{QStringLiteral("color"), QStringLiteral("#000000")},
+                                                  {QStringLiteral("line-height"), QStringLiteral("140%")}})};
     QTest::newRow("comment kept uncleaned")
         << QStringLiteral("/* 考试界面 */\r\n.TestBody{color:blue}")
         << TRuleCollection{Rule(QStringLiteral(".TestBody"), {{QStringLiteral("color"), QStringLiteral("blue")}},
                                 QStringLiteral(" 考试界面 "))};
     QTest::newRow("comment without its opening")
         << QStringLiteral("note*/.X{a:b}")
-        << TRuleCollection{Rule(QStringLiteral(".X"), {{QStringLiteral("a"), QStringLiteral("b")}},
-                                QStringLiteral("note"))};
+        << TRuleCollection{
+               Rule(QStringLiteral(".X"), {{QStringLiteral("a"), QStringLiteral("b")}}, QStringLiteral("note"))};
     QTest::newRow("empty value, part without colon, doubled semicolon")
         << QStringLiteral(".X{color:;junk;;font-size: 9px ;}")
         << TRuleCollection{Rule(QStringLiteral(".X"), {{QStringLiteral("color"), QString()},
@@ -132,8 +133,7 @@ void TestCss::parse_data()
         << Lines({QStringLiteral("h1,"), QStringLiteral("h2 {"), QStringLiteral("  font-weight: bold;"),
                   QStringLiteral("}")})
         << TRuleCollection{Rule(QStringLiteral("h1,h2"), {{QStringLiteral("font-weight"), QStringLiteral("bold")}})};
-    QTest::newRow("empty rule") << QStringLiteral(".Empty{}")
-                                << TRuleCollection{Rule(QStringLiteral(".Empty"), {})};
+    QTest::newRow("empty rule") << QStringLiteral(".Empty{}") << TRuleCollection{Rule(QStringLiteral(".Empty"), {})};
     QTest::newRow("value keeps inner spaces and case")
         << QStringLiteral(".X{font-family:宋体, serif;Color:#FbFaFc}")
         << TRuleCollection{Rule(QStringLiteral(".X"), {{QStringLiteral("font-family"), QStringLiteral("宋体, serif")},
@@ -152,13 +152,13 @@ void TestCss::format_data()
     QTest::addColumn<TRuleCollection>("rules");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("example: six lines")
-        << TRuleCollection{Rule(QStringLiteral(".X"),
-                                {{QStringLiteral("color"), QStringLiteral("red")},
-                                 {QStringLiteral("font-size"), QStringLiteral("12px")}},
-                                QStringLiteral("a"))}
-        << Lines({QStringLiteral("/*a*/"), QStringLiteral(".X"), QStringLiteral("{"), QStringLiteral("  color:red;"),
-                  QStringLiteral("  font-size:12px;"), QStringLiteral("}")});
+    QTest::newRow("example: six lines") << TRuleCollection{Rule(
+        QStringLiteral(".X"),
+        {{QStringLiteral("color"), QStringLiteral("red")}, {QStringLiteral("font-size"), QStringLiteral("12px")}},
+        QStringLiteral("a"))}
+                                        << Lines({QStringLiteral("/*a*/"), QStringLiteral(".X"), QStringLiteral("{"),
+                                                  QStringLiteral("  color:red;"), QStringLiteral("  font-size:12px;"),
+                                                  QStringLiteral("}")});
     QTest::newRow("no comment, two rules, no final line end")
         << TRuleCollection{Rule(QStringLiteral("body"), {{QStringLiteral("margin"), QStringLiteral("0")}}),
                            Rule(QStringLiteral("p"), {{QStringLiteral("color"), QStringLiteral("#111111")}})}
@@ -238,7 +238,8 @@ void TestCss::findRule()
     QVERIFY(css.FindRule(QStringLiteral(".TestBody"), found));
     QCOMPARE(found, Rule(QStringLiteral(".TESTBODY"), {{QStringLiteral("color"), QStringLiteral("blue")}}));
 
-    const TRuleRec untouched = Rule(QStringLiteral("keep"), {{QStringLiteral("a"), QStringLiteral("b")}}, QStringLiteral("c"));
+    const TRuleRec untouched =
+        Rule(QStringLiteral("keep"), {{QStringLiteral("a"), QStringLiteral("b")}}, QStringLiteral("c"));
     TRuleRec output = untouched;
     QVERIFY(!css.FindRule(QStringLiteral(".Missing"), output));
     QCOMPARE(output, untouched);
@@ -280,8 +281,8 @@ void TestCss::replaceWithoutMatch()
     QCOMPARE(css.Rules, before);
     // Saving rewrites the file unchanged apart from formatting.
     css.Save();
-    QCOMPARE(ReadFile(fileName), Lines({QStringLiteral("body"), QStringLiteral("{"), QStringLiteral("  margin:0;"),
-                                        QStringLiteral("}")}));
+    QCOMPARE(ReadFile(fileName),
+             Lines({QStringLiteral("body"), QStringLiteral("{"), QStringLiteral("  margin:0;"), QStringLiteral("}")}));
 }
 
 void TestCss::saveKeepsOtherRules()

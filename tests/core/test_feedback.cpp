@@ -33,23 +33,20 @@ const QByteArray SavePath = QByteArrayLiteral("/TestErrInfo/RegInfo_Save.asp");
 const QByteArray DonePath = QByteArrayLiteral("/TestErrInfo/Done.asp");
 
 // The form's action is relative and carries an encoded "&".
-const QString FormPage =
-    u"<html><head><meta charset=\"utf-8\"><title>错误信息反馈</title></head><body>"
-    "<!-- <form action=\"Wrong.asp\"><input name=\"Info\"></form> -->"
-    "<form name=\"search\" action=\"/Search.asp\"><input name=\"q\"></form>"
-    "<form name=\"form1\" method=\"post\" action=\"RegInfo_Save.asp?From=quizora&amp;Step=2\">"
-    "<textarea name=\"Info\" rows=5></textarea><input type=\"text\" name=\"Version\" value=\"\">"
-    "<input type=\"submit\" name=\"Add\" value=\"提交\"></form></body></html>"_s;
+const QString FormPage = u"<html><head><meta charset=\"utf-8\"><title>错误信息反馈</title></head><body>"
+                         "<!-- <form action=\"Wrong.asp\"><input name=\"Info\"></form> -->"
+                         "<form name=\"search\" action=\"/Search.asp\"><input name=\"q\"></form>"
+                         "<form name=\"form1\" method=\"post\" action=\"RegInfo_Save.asp?From=quizora&amp;Step=2\">"
+                         "<textarea name=\"Info\" rows=5></textarea><input type=\"text\" name=\"Version\" value=\"\">"
+                         "<input type=\"submit\" name=\"Add\" value=\"提交\"></form></body></html>"_s;
 const QString FormPageWithoutAction =
     u"<html><body>请填写信息<form method=post><textarea name=Info></textarea>"
     "<input name=Version><button name=Add value=add>提交</button></form></body></html>"_s;
 const QString SuccessPage = u"<html><body>信息提交成功，谢谢！</body></html>"_s;
 const QString RefusedPage = u"<html><body>信息提交失败</body></html>"_s;
 
-const QString SentMessage =
-    u"信息发送成功，感谢您及时发现试题中的错误，我们收到您的错误反馈后，会及时更新到软件中。"_s;
-const QString FailedMessage =
-    u"信息发送失败，您反馈的错误已经保存在数据库，请在方便的时候将此错误信息提交给我们。"_s;
+const QString SentMessage = u"信息发送成功，感谢您及时发现试题中的错误，我们收到您的错误反馈后，会及时更新到软件中。"_s;
+const QString FailedMessage = u"信息发送失败，您反馈的错误已经保存在数据库，请在方便的时候将此错误信息提交给我们。"_s;
 const QString AskAgainQuestion = u"要将此错误反馈给我们吗？"_s;
 
 // A legacy page in GB2312: the charset named by the header, or only by the page.
@@ -151,7 +148,7 @@ private:
     bool m_answer;
 };
 
-} // namespace
+}  // namespace
 
 class TestFeedback : public QObject
 {
@@ -309,15 +306,15 @@ void TestFeedback::postInfoToWeb_data()
     QTest::newRow("answer without the success text")
         << form << Response::Html(RefusedPage) << false << int(PostInfoFailed) << QStringList{get, post};
     QTest::newRow("page without 信息: nothing submitted")
-        << Response::Html(u"<html><body>Service unavailable</body></html>"_s) << Response::Html(SuccessPage)
-        << false << int(PostInfoFailed) << QStringList{get};
+        << Response::Html(u"<html><body>Service unavailable</body></html>"_s) << Response::Html(SuccessPage) << false
+        << int(PostInfoFailed) << QStringList{get};
     QTest::newRow("page with 信息 but without the form")
         << Response::Html(u"<html><body>信息</body></html>"_s) << Response::Html(SuccessPage) << false
         << int(PostInfoFailed) << QStringList{get};
     QTest::newRow("form page with an error status") << Response::Html(FormPage, 500) << Response::Html(SuccessPage)
                                                     << false << int(PostInfoFailed) << QStringList{get};
-    QTest::newRow("form page never comes") << Response::Silent() << Response::Html(SuccessPage) << true
-                                           << int(PostInfoFailed) << QStringList{get};
+    QTest::newRow("form page never comes")
+        << Response::Silent() << Response::Html(SuccessPage) << true << int(PostInfoFailed) << QStringList{get};
     QTest::newRow("answer never comes") << form << Response::Silent() << true << int(PostInfoFailed)
                                         << QStringList{get, post};
 }
@@ -404,8 +401,7 @@ void TestFeedback::reportOne_data()
     QTest::addColumn<bool>("expected");
     QTest::addColumn<QStringList>("messages");
 
-    QTest::newRow("new, sent") << true << false << QList<bool>{} << true << true << true
-                               << QStringList{SentMessage};
+    QTest::newRow("new, sent") << true << false << QList<bool>{} << true << true << true << QStringList{SentMessage};
     QTest::newRow("new, refused") << true << false << QList<bool>{} << false << true << false
                                   << QStringList{FailedMessage};
     QTest::newRow("stored, not sent before")
@@ -428,8 +424,8 @@ void TestFeedback::reportOne()
 
     FixtureBank bank;
     if (!isNew)
-        bank.Exec(FormatText(u"INSERT INTO ReportError VALUES (4,5,'旧','旧','旧','%s','FALSE')"_s,
-                             {BoolToText(reported)}));
+        bank.Exec(
+            FormatText(u"INSERT INTO ReportError VALUES (4,5,'旧','旧','旧','%s','FALSE')"_s, {BoolToText(reported)}));
     bank.BuildGlobe();
     LoopbackHttpServer server;
     Globe().AppInfo.ErrInfoUrl = server.BaseUrl();
@@ -519,10 +515,11 @@ void TestFeedback::exportFile()
 
     QFile file(fileName);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(file.readAll()),
-             u"[AppInfo]\r\nAppEName=QuizoraTest\r\nAppVersion=1.0\r\nDbVersion=2026.12\r\n"
-             "\r\n[3]\r\nAllTestID=12\r\nAnswer=A\r\nRightAnswer=B\r\nOtherError=选项重复\r\n"
-             "\r\n[7]\r\nAllTestID=15\r\nAnswer=正确\r\nRightAnswer=\r\nOtherError=第一行\\r\\n第二行 C:\\\\temp\r\n"_s);
+    QCOMPARE(
+        QString::fromUtf8(file.readAll()),
+        u"[AppInfo]\r\nAppEName=QuizoraTest\r\nAppVersion=1.0\r\nDbVersion=2026.12\r\n"
+        "\r\n[3]\r\nAllTestID=12\r\nAnswer=A\r\nRightAnswer=B\r\nOtherError=选项重复\r\n"
+        "\r\n[7]\r\nAllTestID=15\r\nAnswer=正确\r\nRightAnswer=\r\nOtherError=第一行\\r\\n第二行 C:\\\\temp\r\n"_s);
 
     // A standard INI reader gets the sections and the texts back.
     QSettings ini(fileName, QSettings::IniFormat);

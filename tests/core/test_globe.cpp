@@ -1,8 +1,9 @@
+#include <QtTest>
+
 #include <QDir>
 #include <QFile>
 #include <QSharedMemory>
 #include <QTemporaryDir>
-#include <QtTest>
 
 #include "TestSupport.h"
 #include "core/cipher/KeySettings.h"
@@ -103,9 +104,9 @@ private slots:
         const QString bank = appPath + QStringLiteral("Data/Maindb.db");
 
         // A key that does not open the bank.
-        qputenv("QUIZORA_DB_KEY",
-                StringCipher::Encipher(QStringLiteral("x'%1'").arg(QString(64, QLatin1Char('7'))),
-                                       KeySettings::CipherKey()).toUtf8());
+        qputenv("QUIZORA_DB_KEY", StringCipher::Encipher(QStringLiteral("x'%1'").arg(QString(64, QLatin1Char('7'))),
+                                                         KeySettings::CipherKey())
+                                      .toUtf8());
         const QString wrongKey = BuildError(appPath);
         qunsetenv("QUIZORA_DB_KEY");
         QCOMPARE(wrongKey, QStringLiteral("Failed to open database wrong password"));
@@ -142,8 +143,8 @@ private slots:
         QTest::addColumn<QString>("fontSize");
         QTest::newRow("no .TestBody rule") << QStringLiteral(".Other\r\n{\r\n  color:red;\r\n}")
                                            << QStringLiteral("#000000") << QStringLiteral("16px");
-        QTest::newRow("only color") << QStringLiteral(".TestBody { color: #112233 }")
-                                    << QStringLiteral("#112233") << QStringLiteral("16px");
+        QTest::newRow("only color") << QStringLiteral(".TestBody { color: #112233 }") << QStringLiteral("#112233")
+                                    << QStringLiteral("16px");
     }
 
     void displaySettingsComeFromTheTestBodyRule()

@@ -183,8 +183,13 @@ THistoryRec Attempt(const QString &caption, const QString &start, const QString 
 
 QString ShowText(const TTestHistory_ShowRec &row)
 {
-    return QStringList{QString::number(row.HistoryID), row.Caption,      row.TestNumText, row.SecondsPerTestText,
-                       row.RightRateText,              row.DurationText, row.DateText}
+    return QStringList{QString::number(row.HistoryID),
+                       row.Caption,
+                       row.TestNumText,
+                       row.SecondsPerTestText,
+                       row.RightRateText,
+                       row.DurationText,
+                       row.DateText}
         .join(u'|');
 }
 
@@ -196,7 +201,7 @@ QList<int> IDsOf(const TTestHistory_ShowArr &rows)
     return ids;
 }
 
-} // namespace
+}  // namespace
 
 class TestGrading : public QObject
 {
@@ -272,10 +277,9 @@ void TestGrading::scoresOneUnit_data()
     QTest::newRow("multiple choice stored in another order")
         << PostedPage().Reply(9, 10, u"A"_s).Reply(9, 10, u"C"_s).Answer(9, 10, u"CA"_s).Bytes()
         << u"9|NoChildTable|0|10|CA|AC|2|0"_s;
-    QTest::newRow("one box too many") << PostedPage().Reply(9, 10, u"A"_s).Reply(9, 10, u"B"_s).Reply(9, 10, u"C"_s)
-                                             .Answer(9, 10, u"AC"_s)
-                                             .Bytes()
-                                      << u"9|NoChildTable|0|10|AC|ABC|2|0"_s;
+    QTest::newRow("one box too many")
+        << PostedPage().Reply(9, 10, u"A"_s).Reply(9, 10, u"B"_s).Reply(9, 10, u"C"_s).Answer(9, 10, u"AC"_s).Bytes()
+        << u"9|NoChildTable|0|10|AC|ABC|2|0"_s;
     QTest::newRow("answer posted before the reply")
         << PostedPage().Answer(1, 2, u"A"_s).Reply(1, 2, u"A"_s).Bytes() << u"1|NoChildTable|0|2|A|A|1.5|1.5"_s;
     QTest::newRow("fill-in differing in letter case")
@@ -287,20 +291,22 @@ void TestGrading::scoresOneUnit_data()
     QTest::newRow("empty text field, empty answer")
         << PostedPage().Reply(40, 5, QString()).Answer(40, 5, QString()).Bytes()
         << u"40|NoChildTable|0|5|\\0|\\0|1|1"_s;
-    QTest::newRow("field without equals sign") << QByteArray("ID_40_NoChildTable_0_5_Reply&ID_40_NoChildTable_0_5_Answer=x")
-                                               << u"40|NoChildTable|0|5|x|\\0|1|0"_s;
+    QTest::newRow("field without equals sign")
+        << QByteArray("ID_40_NoChildTable_0_5_Reply&ID_40_NoChildTable_0_5_Answer=x")
+        << u"40|NoChildTable|0|5|x|\\0|1|0"_s;
     QTest::newRow("typed & = % + and spaces")
         << PostedPage().Reply(41, 5, u"1 & 2 = 50% + x"_s).Answer(41, 5, u"1 & 2 = 50% + x"_s).Bytes()
         << u"41|NoChildTable|0|5|1 & 2 = 50% + x|1 & 2 = 50% + x|1|1"_s;
     QTest::newRow("escapes in either letter case, UTF-8")
         << QByteArray("ID_41_NoChildTable_0_5_Reply=%e5%bf%83+a&ID_41_NoChildTable_0_5_Answer=%E5%BF%83%20a")
         << u"41|NoChildTable|0|5|心 a|心 a|1|1"_s;
-    QTest::newRow("a byte 0 is dropped") << QByteArray("ID_41_NoChildTable_0_5_Reply=a%00b&ID_41_NoChildTable_0_5_Answer=ab")
+    QTest::newRow("a byte 0 is dropped") << QByteArray(
+        "ID_41_NoChildTable_0_5_Reply=a%00b&ID_41_NoChildTable_0_5_Answer=ab")
                                          << u"41|NoChildTable|0|5|ab|ab|1|1"_s;
     QTest::newRow("style worth nothing") << PostedPage().Reply(50, 6, u"A"_s).Answer(50, 6, u"A"_s).Bytes()
                                          << u"50|NoChildTable|0|6|A|A|0|0"_s;
-    QTest::newRow("style missing from the bank") << PostedPage().Reply(7, 99, u"A"_s).Answer(7, 99, u"A"_s).Bytes()
-                                                 << u"7|NoChildTable|0|99|A|A|0|0"_s;
+    QTest::newRow("style missing from the bank")
+        << PostedPage().Reply(7, 99, u"A"_s).Answer(7, 99, u"A"_s).Bytes() << u"7|NoChildTable|0|99|A|A|0|0"_s;
 }
 
 void TestGrading::scoresOneUnit()
@@ -322,12 +328,12 @@ void TestGrading::refusesPostedData_data()
     QTest::newRow("escape cut short") << answer + "ID_1_NoChildTable_0_2_Reply=A%4" << u"Invalid hex character %"_s;
     QTest::newRow("bad escape in a name") << QByteArray("ID%2_1=A") << u"Invalid hex character _"_s;
     QTest::newRow("unknown field") << answer + "submit=%E4%BA%A4" << u"未知格式的数据：submit=交"_s;
-    QTest::newRow("value naming a field") << answer + "other=ID_1_NoChildTable_0_2_Answer"
-                                          << u"未知格式的数据：other=ID_1_NoChildTable_0_2_Answer"_s;
-    QTest::newRow("id that is not a number") << answer + "ID_x_NoChildTable_0_2_Reply=A"
-                                             << u"未知格式的数据：ID_x_NoChildTable_0_2_Reply=A"_s;
-    QTest::newRow("id with a piece too many") << answer + "ID_1_No_Child_0_2_Reply=A"
-                                              << u"未知格式的数据：ID_1_No_Child_0_2_Reply=A"_s;
+    QTest::newRow("value naming a field")
+        << answer + "other=ID_1_NoChildTable_0_2_Answer" << u"未知格式的数据：other=ID_1_NoChildTable_0_2_Answer"_s;
+    QTest::newRow("id that is not a number")
+        << answer + "ID_x_NoChildTable_0_2_Reply=A" << u"未知格式的数据：ID_x_NoChildTable_0_2_Reply=A"_s;
+    QTest::newRow("id with a piece too many")
+        << answer + "ID_1_No_Child_0_2_Reply=A" << u"未知格式的数据：ID_1_No_Child_0_2_Reply=A"_s;
 }
 
 void TestGrading::refusesPostedData()
@@ -376,9 +382,8 @@ void TestGrading::markingStopsOnUnknownStyle()
     TDealTest deal;
     RecordingMarker marker;
     RecordingMessageSink sink;
-    const TTestUserReplyArr units = deal.ReadReplies(PostedPage().Reply(1, 2, u"A"_s).Answer(1, 2, u"A"_s)
-                                                         .Reply(7, 99, u"A"_s).Answer(7, 99, u"A"_s)
-                                                         .Bytes());
+    const TTestUserReplyArr units = deal.ReadReplies(
+        PostedPage().Reply(1, 2, u"A"_s).Answer(1, 2, u"A"_s).Reply(7, 99, u"A"_s).Answer(7, 99, u"A"_s).Bytes());
     QVERIFY_THROWS_EXCEPTION(EAbort, deal.MarkReplies(units, u"#000000"_s, marker, u"#FF0000"_s));
     QCOMPARE(sink.messages, QStringList{u"对题型TYPE=不能进行判断，请检查表Style"_s});
     QCOMPARE(marker.calls, 0);
@@ -395,8 +400,8 @@ void TestGrading::sumsByStyleAndBuildsRows_data()
         QString html;
         const QStringList values = cells.split(u'|');
         for (qsizetype i = 0; i < values.size(); ++i)
-            html += u"<td align=\"center\" class=\"%1\">%2</td>"_s.arg(i + 1 < values.size() ? u"table2"_s : u"table1"_s,
-                                                                       values.at(i));
+            html += u"<td align=\"center\" class=\"%1\">%2</td>"_s.arg(
+                i + 1 < values.size() ? u"table2"_s : u"table1"_s, values.at(i));
         return u"<tr>"_s + html + u"</tr>"_s;
     };
     QTest::newRow("one style, half right at 1.5 points")
@@ -410,9 +415,13 @@ void TestGrading::sumsByStyleAndBuildsRows_data()
         << PostedPage().Reply(50, 6, u"A"_s).Answer(50, 6, u"A"_s).Bytes()
         << QStringList{row(u"零分题|1|0|0.00|0.00|0.00%"_s), row(u"合计|1|0|0.00|0.00|0.00%"_s)};
     QTest::newRow("group items one by one")
-        << PostedPage().Reply(20, 3, u"A"_s, u"A3TESTITEM"_s, 1).Answer(20, 3, u"A"_s, u"A3TESTITEM"_s, 1)
-               .Reply(20, 3, u"A"_s, u"A3TESTITEM"_s, 2).Answer(20, 3, u"B"_s, u"A3TESTITEM"_s, 2)
-               .Reply(20, 3, u"C"_s, u"A3TESTITEM"_s, 3).Answer(20, 3, u"C"_s, u"A3TESTITEM"_s, 3)
+        << PostedPage()
+               .Reply(20, 3, u"A"_s, u"A3TESTITEM"_s, 1)
+               .Answer(20, 3, u"A"_s, u"A3TESTITEM"_s, 1)
+               .Reply(20, 3, u"A"_s, u"A3TESTITEM"_s, 2)
+               .Answer(20, 3, u"B"_s, u"A3TESTITEM"_s, 2)
+               .Reply(20, 3, u"C"_s, u"A3TESTITEM"_s, 3)
+               .Answer(20, 3, u"C"_s, u"A3TESTITEM"_s, 3)
                .Bytes()
         << QStringList{row(u"共用题干题|3|2|3.00|2.00|66.67%"_s), row(u"合计|3|2|3.00|2.00|66.67%"_s)};
     QTest::newRow("no units") << QByteArray() << QStringList{row(u"合计|0|0|0.00|0.00|0.00%"_s)};
@@ -436,10 +445,11 @@ void TestGrading::resultPageFillsTemplate()
                  Globe().MenuPath + u"Model/TestResult.html"_s);
     TTestResultRec total;
     total.StyleName = u"合计"_s;
-    const QString row = uR"(<tr><td align="center" class="table2">合计</td><td align="center" class="table2">0</td><td align="center" class="table2">0</td><td align="center" class="table2">0.00</td><td align="center" class="table2">0.00</td><td align="center" class="table1">0.00%</td></tr>)"_s;
-    QCOMPARE(TDealTest::BuildResultPage({total}),
-             u"<link href=\""_s + Globe().MenuPath + u"css/main.css\">\r\n<table>"_s + row + u"</table>\r\n"_s + row
-                 + u"\r\n"_s);
+    const QString row =
+        uR"(<tr><td align="center" class="table2">合计</td><td align="center" class="table2">0</td><td align="center" class="table2">0</td><td align="center" class="table2">0.00</td><td align="center" class="table2">0.00</td><td align="center" class="table1">0.00%</td></tr>)"_s;
+    QCOMPARE(TDealTest::BuildResultPage({total}), u"<link href=\""_s + Globe().MenuPath
+                                                      + u"css/main.css\">\r\n<table>"_s + row + u"</table>\r\n"_s + row
+                                                      + u"\r\n"_s);
 
     THistoryRec attempt;
     TTestResultRec style;
@@ -466,7 +476,8 @@ void TestGrading::savesChapterAttempt()
 {
     TDealTest deal;
     const TTestUserReplyArr units = deal.ReadReplies(WholePage());
-    THistoryRec attempt = Attempt(u"第一章 'A' {TestNum}"_s, u"2024-03-05 08:00:00"_s, u"2024-03-05 08:10:30"_s, 0, 0, 0);
+    THistoryRec attempt =
+        Attempt(u"第一章 'A' {TestNum}"_s, u"2024-03-05 08:00:00"_s, u"2024-03-05 08:10:30"_s, 0, 0, 0);
     attempt.TestKind = TestKindChapter;
     attempt.Cptid = 10;
     TDealTest::CopyTotals(deal.SumByStyle(units), attempt);
@@ -474,9 +485,11 @@ void TestGrading::savesChapterAttempt()
     QCOMPARE(attempt.HistoryID, 1);
 
     const QString db = m_bank->DbFile();
-    QCOMPARE(Rows(db, u"SELECT HistoryID,Caption,TestNum,RightTestNum,ReplyStartTime,ReplyEndTime,OldHistoryID,"
-                      "Cptid,TestKind,Score,typeof(Score),UserScore,ReplyDate FROM History"_s),
-             QStringList{u"1|第一章 'A' {TestNum}|14|7|2024-03-05 08:00:00|2024-03-05 08:10:30|-1|10|1|15.5|real|9|2024-03-05"_s});
+    QCOMPARE(
+        Rows(db, u"SELECT HistoryID,Caption,TestNum,RightTestNum,ReplyStartTime,ReplyEndTime,OldHistoryID,"
+                 "Cptid,TestKind,Score,typeof(Score),UserScore,ReplyDate FROM History"_s),
+        QStringList{
+            u"1|第一章 'A' {TestNum}|14|7|2024-03-05 08:00:00|2024-03-05 08:10:30|-1|10|1|15.5|real|9|2024-03-05"_s});
     // Key order, ids from 1; an empty field is stored as empty text.
     QStringList replyRows;
     for (int i = 0; i < WholePageUnits.size(); ++i) {
@@ -506,9 +519,10 @@ void TestGrading::savesOtherAttemptsWithoutChapter()
     TDealTest deal;
     THistoryRec first = Attempt(u"模拟考试"_s, u"2024-03-05 08:00:00"_s, u"2024-03-05 08:10:00"_s, 2, 3, 1.5);
     first.Cptid = 11;  // only chapter practice counts for the chapter
-    deal.SaveAttempt(first, deal.ReadReplies(PostedPage().Reply(1, 2, u"A"_s).Answer(1, 2, u"A"_s)
-                                                 .Reply(2, 2, u"A"_s).Answer(2, 2, u"B"_s)
-                                                 .Bytes()));
+    deal.SaveAttempt(
+        first,
+        deal.ReadReplies(
+            PostedPage().Reply(1, 2, u"A"_s).Answer(1, 2, u"A"_s).Reply(2, 2, u"A"_s).Answer(2, 2, u"B"_s).Bytes()));
     THistoryRec second = first;
     second.OldHistoryID = 1;
     deal.SaveAttempt(second, deal.ReadReplies(PostedPage().Reply(2, 2, u"B"_s).Answer(2, 2, u"B"_s).Bytes()));
@@ -528,9 +542,8 @@ void TestGrading::savesOtherAttemptsWithoutChapter()
 void TestGrading::failedRepliesLeaveNoAttempt()
 {
     TDealTest deal;
-    const QByteArray page = PostedPage().Reply(1, 2, u"A"_s).Answer(1, 2, u"A"_s).Reply(9, 10, u"A"_s)
-                                .Answer(9, 10, u"A"_s)
-                                .Bytes();
+    const QByteArray page =
+        PostedPage().Reply(1, 2, u"A"_s).Answer(1, 2, u"A"_s).Reply(9, 10, u"A"_s).Answer(9, 10, u"A"_s).Bytes();
     THistoryRec kept = Attempt(u"第一章"_s, u"2024-03-05 08:00:00"_s, u"2024-03-05 08:10:00"_s, 2, 3.5, 3.5);
     kept.TestKind = TestKindChapter;
     kept.Cptid = 10;
@@ -542,8 +555,8 @@ void TestGrading::failedRepliesLeaveNoAttempt()
     const QString db = m_bank->DbFile();
     const auto state = [&] {
         return Rows(db, u"SELECT HistoryID FROM History"_s) + Rows(db, u"SELECT ReplyLogID FROM ReplyLog"_s)
-            + Rows(db, u"SELECT AllTestID,TestedNum,IsRight FROM AllTest"_s)
-            + Rows(db, u"SELECT TestedNum FROM Chapter"_s);
+               + Rows(db, u"SELECT AllTestID,TestedNum,IsRight FROM AllTest"_s)
+               + Rows(db, u"SELECT TestedNum FROM Chapter"_s);
     };
     const QStringList before = state();
     THistoryRec failed = kept;
@@ -573,13 +586,13 @@ void TestGrading::gradesInOneCall()
     int asked = 0;
     int markedWhenAsked = 0;
     QString pageWhenAsked;
-    const TGradeResult result = deal.Grade(WholePage(), marker, u"#000080"_s, u"#FF0000"_s, attempt,
-                                           [&](const TGradeResult &shown) {
-                                               ++asked;
-                                               markedWhenAsked = marker.calls;
-                                               pageWhenAsked = shown.ResultPage;
-                                               return keep;
-                                           });
+    const TGradeResult result =
+        deal.Grade(WholePage(), marker, u"#000080"_s, u"#FF0000"_s, attempt, [&](const TGradeResult &shown) {
+            ++asked;
+            markedWhenAsked = marker.calls;
+            pageWhenAsked = shown.ResultPage;
+            return keep;
+        });
     QCOMPARE(asked, 1);
     QCOMPARE(markedWhenAsked, 1);
     QCOMPARE(marker.colors, (QStringList{u"#000080"_s, u"#FF0000"_s}));
@@ -765,9 +778,8 @@ void TestGrading::rightRateByDay()
         deal.SaveAttempt(attempt, units);
     };
     // Subject 1: questions 1 and 2 (1.5 points each); subject 2: question 9 (2 points).
-    save(u"2024-03-04 08:00:00"_s, PostedPage().Reply(1, 2, u"A"_s).Answer(1, 2, u"A"_s).Reply(9, 10, u"A"_s)
-                                       .Answer(9, 10, u"B"_s)
-                                       .Bytes());
+    save(u"2024-03-04 08:00:00"_s,
+         PostedPage().Reply(1, 2, u"A"_s).Answer(1, 2, u"A"_s).Reply(9, 10, u"A"_s).Answer(9, 10, u"B"_s).Bytes());
     save(u"2024-03-05 08:00:00"_s, PostedPage().Reply(2, 2, u"A"_s).Answer(2, 2, u"B"_s).Bytes());
     save(u"2024-03-05 09:00:00"_s, PostedPage().Reply(9, 10, u"B"_s).Answer(9, 10, u"B"_s).Bytes());
 
@@ -797,9 +809,9 @@ void TestGrading::subjectsWithReplies()
 
     TDealTest deal;
     THistoryRec attempt = Attempt(u"x"_s, u"2024-03-04 08:00:00"_s, u"2024-03-04 08:00:00"_s, 1, 1, 1);
-    deal.SaveAttempt(attempt, deal.ReadReplies(PostedPage().Answer(9, 10, u"A"_s).Answer(1, 2, u"A"_s)
-                                                   .Answer(2, 2, u"A"_s)
-                                                   .Bytes()));
+    deal.SaveAttempt(
+        attempt,
+        deal.ReadReplies(PostedPage().Answer(9, 10, u"A"_s).Answer(1, 2, u"A"_s).Answer(2, 2, u"A"_s).Bytes()));
     QCOMPARE(names(), (QStringList{u"-1:全部试题"_s, u"1:内科"_s, u"2:外科"_s}));
     QCOMPARE(TTestReplyLog().AllTestIDsOfStyle(1, 2), (QList<int>{1, 2}));
     QCOMPARE(TTestReplyLog().StylesOfAttempt(1), (QList<int>{2, 10}));

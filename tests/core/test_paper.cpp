@@ -67,15 +67,15 @@ QString Insert(const AllTestRow &row)
 {
     return u"INSERT INTO AllTest (AllTestID,TableName,TableID,StyleID,CptID,SbjID,SrcID,EplID,ImgID,OrderID,"
            "TestedNum) VALUES (%1,%2,%3,%4,%5,1,%6,%7,%8,%9,%10)"_s.arg(row.id)
-        .arg(Quoted(row.table))
-        .arg(row.tableID)
-        .arg(row.style)
-        .arg(row.cpt)
-        .arg(row.src)
-        .arg(row.epl)
-        .arg(row.img)
-        .arg(row.order)
-        .arg(row.tested);
+               .arg(Quoted(row.table))
+               .arg(row.tableID)
+               .arg(row.style)
+               .arg(row.cpt)
+               .arg(row.src)
+               .arg(row.epl)
+               .arg(row.img)
+               .arg(row.order)
+               .arg(row.tested);
 }
 
 QString InsertChoice(const QString &table, int id, const QString &title, const QStringList &options,
@@ -160,7 +160,12 @@ QStringList WorkedExampleRows()
 QStringList NumberingRows()
 {
     return {
-        Insert({.id = 1001, .table = u"ATEST"_s, .tableID = 101, .style = SingleChoice, .cpt = 10, .order = 2,
+        Insert({.id = 1001,
+                .table = u"ATEST"_s,
+                .tableID = 101,
+                .style = SingleChoice,
+                .cpt = 10,
+                .order = 2,
                 .tested = 1}),
         InsertChoice(u"ATEST"_s, 101, u"第二题"_s, {u"a"_s, u"b"_s}, u"A"_s),
         Insert({.id = 1002, .table = u"ATEST"_s, .tableID = 102, .style = SingleChoice, .cpt = 10, .order = 1}),
@@ -176,8 +181,8 @@ QStringList PictureRows()
     return {
         Insert({.id = 1101, .table = u"ATEST"_s, .tableID = 111, .style = SingleChoice, .cpt = 11, .order = 1}),
         InsertChoice(u"ATEST"_s, 111, u"看图[a.gif]"_s, {u"甲"_s, u"乙"_s}, u"A"_s),
-        Insert({.id = 1102, .table = u"ATEST"_s, .tableID = 112, .style = SingleChoice, .cpt = 11, .order = 2,
-                .img = 1}),
+        Insert(
+            {.id = 1102, .table = u"ATEST"_s, .tableID = 112, .style = SingleChoice, .cpt = 11, .order = 2, .img = 1}),
         InsertChoice(u"ATEST"_s, 112, u"看图[a.gif]"_s, {u"甲"_s, u"乙"_s}, u"A"_s),
     };
 }
@@ -190,7 +195,7 @@ QStringList SingleStyleRows()
         u"INSERT INTO Explain VALUES (1,'见教材')"_s,
         Insert({.id = 1201, .table = u"PDTEST"_s, .tableID = 121, .style = TrueFalse, .cpt = 12, .epl = 1}),
         u"INSERT INTO PDTEST VALUES (121,%1,'对',NULL,%2)"_s.arg(Value(u"\t  题目\u3000 \r\n"_s),
-                                                                Value(QString(300, u'A'))),
+                                                                 Value(QString(300, u'A'))),
         Insert({.id = 1202, .table = u"TKTEST"_s, .tableID = 122, .style = FillIn, .cpt = 12, .order = 1}),
         u"INSERT INTO TKTEST VALUES (122,'器官','肝脏')"_s,
         Insert({.id = 1203, .table = u"TKTEST"_s, .tableID = 123, .style = FillIn, .cpt = 12, .order = 2}),
@@ -208,8 +213,8 @@ QStringList GroupRows()
         u"INSERT INTO A3TEST VALUES (131,'空组')"_s,
         Insert({.id = 1302, .table = u"A3TEST"_s, .tableID = 132, .style = SharedStem, .cpt = 13, .order = 2}),
         u"INSERT INTO A3TEST VALUES (132,'病例[s.gif]')"_s,
-        InsertA3Item(1321, 132, 2, u"二问[b.gif]"_s, {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s},
-                     u"C"_s, 1),
+        InsertA3Item(1321, 132, 2, u"二问[b.gif]"_s, {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s}, u"C"_s,
+                     1),
         InsertA3Item(1320, 132, 1, u"一问[c.gif]"_s, {u"1"_s, u"2"_s}, u"A"_s),
 
         Insert({.id = 1303, .table = u"BTEST"_s, .tableID = 133, .style = SharedOption, .cpt = 13}),
@@ -230,8 +235,14 @@ QStringList RandomRows()
     QStringList rows;
     for (int i = 1; i <= 30; ++i) {
         const int src = i % 3 == 0 ? 3 : (i % 3 == 1 ? 7 : 9);
-        rows << Insert({.id = 2000 + i, .table = u"ATEST"_s, .tableID = 200 + i, .style = RandomSingle, .cpt = 20,
-                        .order = i, .src = src, .tested = i % 2})
+        rows << Insert({.id = 2000 + i,
+                        .table = u"ATEST"_s,
+                        .tableID = 200 + i,
+                        .style = RandomSingle,
+                        .cpt = 20,
+                        .order = i,
+                        .src = src,
+                        .tested = i % 2})
              << InsertChoice(u"ATEST"_s, 200 + i, u"随机%1"_s.arg(i), {u"a"_s, u"b"_s}, u"A"_s);
     }
     for (int g = 1; g <= 3; ++g) {
@@ -252,7 +263,7 @@ QList<int> QuestionIDsInOrder(const QString &html)
     return ids;
 }
 
-} // namespace
+}  // namespace
 
 class TestPaper : public QObject
 {
@@ -334,8 +345,8 @@ private slots:
 void TestPaper::initTestCase()
 {
     m_bank = std::make_unique<FixtureBank>();
-    m_bank->Exec(StyleRows() + WorkedExampleRows() + NumberingRows() + PictureRows() + SingleStyleRows()
-                 + GroupRows() + RandomRows());
+    m_bank->Exec(StyleRows() + WorkedExampleRows() + NumberingRows() + PictureRows() + SingleStyleRows() + GroupRows()
+                 + RandomRows());
     m_bank->BuildGlobe();
 }
 
@@ -443,8 +454,9 @@ void TestPaper::fillTemplate()
     // one holding an earlier placeholder keeps it.
     QCOMPARE(FillTemplate(u"<[A]|[B]>"_s, {{u"[A]", u"[B]"}, {u"[B]", u"b"}}), u"<b|b>"_s);
     QCOMPARE(FillTemplate(u"<[A]|[B]>"_s, {{u"[A]", u"a"}, {u"[B]", u"[A]"}}), u"<a|[A]>"_s);
-    QCOMPARE(TCreateTest::GetMainTitleHTML(u"m"_s, u"[ItemsHTML]"_s, u"R"_s),
-             uR"(<TABLE width="95%" border=0 align="center" cellPadding=0 cellSpacing=3><TR><TD class="TestMainTitle"><SPAN id="m">R</SPAN></TD></TR><TR><TD class="TestContent">R</TD></TR></TABLE>)"_s);
+    QCOMPARE(
+        TCreateTest::GetMainTitleHTML(u"m"_s, u"[ItemsHTML]"_s, u"R"_s),
+        uR"(<TABLE width="95%" border=0 align="center" cellPadding=0 cellSpacing=3><TR><TD class="TestMainTitle"><SPAN id="m">R</SPAN></TD></TR><TR><TD class="TestContent">R</TD></TR></TABLE>)"_s);
 }
 
 void TestPaper::fillPageTemplate_realTemplate()
@@ -515,10 +527,11 @@ void TestPaper::replyItems()
 
     const TCreateTest_ATEST generator;
     const QString name = u"R"_s;
-    QCOMPARE(generator.GetRadioItemsHTML(items, u"ID_7_NoChildTable_0_12_Reply"_s),
-             uR"(<input type="radio" id="ID_7_NoChildTable_0_12_Reply_A" name="ID_7_NoChildTable_0_12_Reply" value="A"/><label for="ID_7_NoChildTable_0_12_Reply_A">A．x</label>)"
-             uR"(<br />)"
-             uR"(<input type="radio" id="ID_7_NoChildTable_0_12_Reply_C" name="ID_7_NoChildTable_0_12_Reply" value="C"/><label for="ID_7_NoChildTable_0_12_Reply_C">C．z&nbsp;&amp;&nbsp;w</label>)"_s);
+    QCOMPARE(
+        generator.GetRadioItemsHTML(items, u"ID_7_NoChildTable_0_12_Reply"_s),
+        uR"(<input type="radio" id="ID_7_NoChildTable_0_12_Reply_A" name="ID_7_NoChildTable_0_12_Reply" value="A"/><label for="ID_7_NoChildTable_0_12_Reply_A">A．x</label>)"
+        uR"(<br />)"
+        uR"(<input type="radio" id="ID_7_NoChildTable_0_12_Reply_C" name="ID_7_NoChildTable_0_12_Reply" value="C"/><label for="ID_7_NoChildTable_0_12_Reply_C">C．z&nbsp;&amp;&nbsp;w</label>)"_s);
     QCOMPARE(generator.GetCheckboxItemsHTML(items.mid(0, 1), name),
              uR"(<input type="checkbox" id="R_A" name="R" value="A"/><label for="R_A">A．x</label>)"_s);
     QCOMPARE(generator.GetRadioItemsHTML({}, name), QString());
@@ -533,8 +546,9 @@ void TestPaper::replyItems()
 void TestPaper::selectOptions()
 {
     QCOMPARE(TCreateTest::GetSelectOptionsHTML(0), uR"(    <option value="">答案</option>)"_s);
-    QCOMPARE(TCreateTest::GetSelectOptionsHTML(3),
-             uR"(    <option value="">答案</option>    <option value="A">A</option>    <option value="B">B</option>    <option value="C">C</option>)"_s);
+    QCOMPARE(
+        TCreateTest::GetSelectOptionsHTML(3),
+        uR"(    <option value="">答案</option>    <option value="A">A</option>    <option value="B">B</option>    <option value="C">C</option>)"_s);
 }
 
 void TestPaper::styleHeading()
@@ -574,9 +588,10 @@ void TestPaper::answerDisplay()
     QVERIFY(toolBar.contains(u"<TD class=\"HideAnswer\">"_s + cell));
     QVERIFY(toolBar.contains(
         u"<a href=\"http://Test.html[ShowHideAnswer]Data=ID_7_NoChildTable_0_12_ShowButton,ID_7_NoChildTable_0_12_Answer\">"_s));
-    QCOMPARE(generator.GetAnswerHTML(rec, answer, explanation),
-             uR"(<span id="ID_7_NoChildTable_0_12_Answer" style="display:none"><TABLE width="95%" border=0 align="center" cellPadding=0 cellSpacing=3><TR>  <TD class="HideAnswer">)"_s
-                 + cell + uR"(</TR></TABLE></span>)"_s);
+    QCOMPARE(
+        generator.GetAnswerHTML(rec, answer, explanation),
+        uR"(<span id="ID_7_NoChildTable_0_12_Answer" style="display:none"><TABLE width="95%" border=0 align="center" cellPadding=0 cellSpacing=3><TR>  <TD class="HideAnswer">)"_s
+            + cell + uR"(</TR></TABLE></span>)"_s);
 }
 
 void TestPaper::hiddenAnswerUnconverted()
@@ -708,8 +723,8 @@ void TestPaper::chapterCondition()
     QCOMPARE(QuestionIDsInOrder(SectionOfChapter<TCreateTest_ATEST>(10, SingleChoice, u" AND (TestedNum=0)"_s)),
              QList<int>{1002});
     // A LIKE pattern with "%" goes into the statement as it is.
-    QCOMPARE(QuestionIDsInOrder(SectionOfChapter<TCreateTest_ATEST>(
-                 10, SingleChoice, u" AND (CAST(A.[AllTestID] AS TEXT) LIKE '%1')"_s)),
+    QCOMPARE(QuestionIDsInOrder(SectionOfChapter<TCreateTest_ATEST>(10, SingleChoice,
+                                                                    u" AND (CAST(A.[AllTestID] AS TEXT) LIKE '%1')"_s)),
              QList<int>{1001});
     QCOMPARE(SectionOfChapter<TCreateTest_ATEST>(999, SingleChoice), QString());
 }
@@ -747,8 +762,8 @@ void TestPaper::singleStyles()
     const QString fillIn = SectionOfChapter<TCreateTest_TKTEST>(12, FillIn);
     QVERIFY(fillIn.contains(u"<input name=\"ID_1202_NoChildTable_0_9_Answer\" type=\"hidden\" value=\"肝脏\">"_s));
     QVERIFY(fillIn.contains(u"正确答案:x&lt;y</TD>"_s));
-    QVERIFY(fillIn.contains(
-        u"<input name=\"ID_1203_NoChildTable_0_9_Answer\" type=\"hidden\" value=\"详见参考答案\">"_s));
+    QVERIFY(
+        fillIn.contains(u"<input name=\"ID_1203_NoChildTable_0_9_Answer\" type=\"hidden\" value=\"详见参考答案\">"_s));
 
     // Short answer: the reference answer whole, on a line of its own.
     const QString shortAnswer = SectionOfChapter<TCreateTest_JDTEST>(12, ShortAnswer);
@@ -767,8 +782,9 @@ void TestPaper::sharedStemGroups()
     // The empty group: a backward range, no questions, an empty answer display.
     QVERIFY(html.contains(u"（5-4题共用题干）</TD></TR><TR><TD class=\"TestContent\">空组</TD>"_s));
     QVERIFY(html.contains(u"ToolBar1301"_s));
-    QVERIFY(html.contains(u"ID_1301_NoChildTable_0_7_Answer\" style=\"display:none\"><TABLE width=\"95%\" border=0 "
-                          "align=\"center\" cellPadding=0 cellSpacing=3><TR>  <TD class=\"HideAnswer\">正确答案:</TD>"_s));
+    QVERIFY(
+        html.contains(u"ID_1301_NoChildTable_0_7_Answer\" style=\"display:none\"><TABLE width=\"95%\" border=0 "
+                      "align=\"center\" cellPadding=0 cellSpacing=3><TR>  <TD class=\"HideAnswer\">正确答案:</TD>"_s));
     // The next group starts at 5; its sub-questions come in ItemOrder order.
     QVERIFY(html.contains(u"（5-6题共用题干）"_s));
     QVERIFY(html.contains(u"ID_1302_A3TESTITEM_1320_7_Color\">5．一问[c.gif]</SPAN>"_s));
@@ -789,7 +805,8 @@ void TestPaper::sharedOptionGroup()
     counter.StyleID = SharedOption;
     const QString html = TCreateTest_BTEST().GetTestHTMLByChapter(13, counter, QString());
     // Option lines unconverted, the group's text converted below them.
-    QVERIFY(html.contains(u"（12-12题共用备选答案）</TD></TR><TR><TD class=\"TestContent\">A．<b><br />C．z<br />m&lt;n</TD>"_s));
+    QVERIFY(html.contains(
+        u"（12-12题共用备选答案）</TD></TR><TR><TD class=\"TestContent\">A．<b><br />C．z<br />m&lt;n</TD>"_s));
     // Two options (B is empty) give the letters A and B.
     QVERIFY(html.contains(
         uR"(<select name="ID_1303_BTESTITEM_1331_8_Reply">    <option value="">答案</option>    <option value="A">A</option>    <option value="B">B</option>  </select>)"_s));
@@ -813,8 +830,8 @@ void TestPaper::randomDraw()
     for (int draw = 0; draw < 10; ++draw) {
         TPaperCounterRec counter;
         counter.StyleID = RandomSingle;
-        const QList<int> all = QuestionIDsInOrder(
-            TCreateTest_ATEST().GetTestHTMLByRandom({RandomSingle, 50}, condition, counter));
+        const QList<int> all =
+            QuestionIDsInOrder(TCreateTest_ATEST().GetTestHTMLByRandom({RandomSingle, 50}, condition, counter));
         QCOMPARE(all.size(), matching.size());
         QList<int> sorted = all;
         std::sort(sorted.begin(), sorted.end());
@@ -893,9 +910,8 @@ void TestPaper::queryErrorPropagates()
     counter.StyleID = SingleChoice;
     QVERIFY_THROWS_EXCEPTION(QuizoraError,
                              TCreateTest_ATEST().GetTestHTMLByChapter(10, counter, u" AND (NoSuchColumn=1)"_s));
-    QVERIFY_THROWS_EXCEPTION(QuizoraError,
-                             TCreateTest_ATEST().GetTestHTMLByRandom({SingleChoice, 3}, u" AND (NoSuchColumn=1)"_s,
-                                                                     counter));
+    QVERIFY_THROWS_EXCEPTION(
+        QuizoraError, TCreateTest_ATEST().GetTestHTMLByRandom({SingleChoice, 3}, u" AND (NoSuchColumn=1)"_s, counter));
     QCOMPARE(counter.TestNo, 1);
     QCOMPARE(counter.StyleNo, 1);
 }

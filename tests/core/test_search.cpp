@@ -104,8 +104,8 @@ QStringList Rows(const TFavTestArr &page)
 {
     QStringList rows;
     for (const TFavTestRec &row : page)
-        rows.append(u"%1 %2 %3 %4 %5"_s.arg(row.RowNo).arg(row.AllTestID).arg(row.StyleID).arg(row.StyleName,
-                                                                                              row.MainTitle));
+        rows.append(
+            u"%1 %2 %3 %4 %5"_s.arg(row.RowNo).arg(row.AllTestID).arg(row.StyleID).arg(row.StyleName, row.MainTitle));
     return rows;
 }
 
@@ -147,7 +147,7 @@ void CompareSearches(const QString &withIndex, const QString &withoutIndex, cons
     QCOMPARE(Subjects(indexed.GetSearchSubjects(keyword, {})), Subjects(plain.GetSearchSubjects(keyword, {})));
 }
 
-} // namespace
+}  // namespace
 
 class TestSearch : public QObject
 {
@@ -204,11 +204,10 @@ void TestSearch::encoding_data()
     QTest::newRow("ASCII case folded") << QStringList{u"aZ"_s, u"b"_s} << u"x61 x7a sep x62"_s << u"Az"_s
                                        << u"\"x61 x7a\""_s;
     QTest::newRow("non-ASCII case kept") << QStringList{u"Ä"_s} << u"xc4"_s << u"ä"_s << u"\"xe4\""_s;
-    QTest::newRow("emoji is one character") << QStringList{u"😀!"_s} << u"x1f600 x21"_s << u"😀"_s
-                                            << u"\"x1f600\""_s;
+    QTest::newRow("emoji is one character") << QStringList{u"😀!"_s} << u"x1f600 x21"_s << u"😀"_s << u"\"x1f600\""_s;
     QTest::newRow("quote") << QStringList{u"'"_s} << u"x27"_s << u"说'"_s << u"\"x8bf4 x27\""_s;
-    QTest::newRow("lone surrogate as stored in UTF-8") << QStringList{QString(QChar(0xD800)) + u'a'} << u"x3f x61"_s
-                                                       << QString(QChar(0xDC00)) << u"\"x3f\""_s;
+    QTest::newRow("lone surrogate as stored in UTF-8")
+        << QStringList{QString(QChar(0xD800)) + u'a'} << u"x3f x61"_s << QString(QChar(0xDC00)) << u"\"x3f\""_s;
     QTest::newRow("wildcards split the keyword")
         << QStringList{u"%_"_s} << u"x25 x5f"_s << u"%心_脏%%病人_"_s << u"\"x5fc3\" \"x810f\" \"x75c5 x4eba\""_s;
     QTest::newRow("wildcards only") << QStringList{u""_s, u""_s} << u" sep "_s << u"%_%"_s << QString();
@@ -272,8 +271,8 @@ void TestSearch::phraseMatchIsSubstringMatchWithinOneText()
     QCOMPARE(Column0(db, u"SELECT DISTINCT ID FROM Texts WHERE Text LIKE ? ORDER BY ID"_s,
                      {TTestAllTest::KeywordPattern(keyword)}),
              likeHits);
-    QCOMPARE(Column0(db, u"SELECT docid FROM SearchText WHERE SearchText MATCH '"_s +
-                             TSearchIndex::MatchQuery(keyword) + u"' ORDER BY docid"_s),
+    QCOMPARE(Column0(db, u"SELECT docid FROM SearchText WHERE SearchText MATCH '"_s + TSearchIndex::MatchQuery(keyword)
+                             + u"' ORDER BY docid"_s),
              indexHits);
 }
 
@@ -295,8 +294,8 @@ void TestSearch::indexedSearchFindsWhatLikeFinds_data()
     QTest::newRow("percent") << u"心%构"_s << QList<int>{} << QList<int>{101};
     QTest::newRow("underscore") << u"判断_EA"_s << QList<int>{} << QList<int>{104};
     QTest::newRow("percent in the text") << u"50%的"_s << QList<int>{} << QList<int>{101};
-    QTest::newRow("wildcards only")
-        << u"%"_s << QList<int>{} << QList<int>{101, 102, 103, 201, 202, 208, 203, 204, 104, 205, 206};
+    QTest::newRow("wildcards only") << u"%"_s << QList<int>{}
+                                    << QList<int>{101, 102, 103, 201, 202, 208, 203, 204, 104, 205, 206};
     QTest::newRow("items of groups") << u"问题"_s << QList<int>{} << QList<int>{201, 208};
     QTest::newRow("shared-option items") << u"配伍"_s << QList<int>{} << QList<int>{203, 204};
     QTest::newRow("emoji") << u"😀表"_s << QList<int>{} << QList<int>{206};

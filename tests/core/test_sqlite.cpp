@@ -4,10 +4,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-
-#include <sqlite3.h>
-
 #include <functional>
+#include <sqlite3.h>
 
 #include "TestSupport.h"
 #include "core/db/BankSchema.h"
@@ -56,7 +54,7 @@ qint64 CountRows(TSQLiteDatabase &db, const QString &table)
     return result->CellInt(0);
 }
 
-} // namespace
+}  // namespace
 
 class TestSqlite : public QObject
 {
@@ -141,7 +139,8 @@ private slots:
             TSQLiteDatabase db(path);
             db.RunStatement(u"CREATE TABLE t (a TEXT)"_s);
         }
-        QCOMPARE(ErrorOf<ESQLiteException>([&] { TSQLiteDatabase db(path, m_key); }), u"Failed to open database wrong password"_s);
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { TSQLiteDatabase db(path, m_key); }),
+                 u"Failed to open database wrong password"_s);
     }
 
     void nonDatabaseFile()
@@ -155,7 +154,8 @@ private slots:
                 junk[i] = char((i * 37 + 11) & 0xff);
             file.write(junk);
         }
-        QCOMPARE(ErrorOf<ESQLiteException>([&] { TSQLiteDatabase db(path, m_key); }), u"Failed to open database wrong password"_s);
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { TSQLiteDatabase db(path, m_key); }),
+                 u"Failed to open database wrong password"_s);
         // Without a key the first statement (the first start statement) fails.
         QCOMPARE(ErrorOf<ESQLiteException>([&] { TSQLiteDatabase db(path); }),
                  u"Error executing SQL \"PRAGMA SYNCHRONOUS=NORMAL;\" : file is encrypted or is not a database"_s);
@@ -222,18 +222,21 @@ private slots:
         const QString backup = NewPath(u"backup"_s);
         {
             TSQLiteDatabase db(bank, m_key);
-            db.RunStatement(u"CREATE TABLE UserNote (UserNoteID INTEGER NOT NULL PRIMARY KEY,UserNote TEXT NOT NULL)"_s);
+            db.RunStatement(
+                u"CREATE TABLE UserNote (UserNoteID INTEGER NOT NULL PRIMARY KEY,UserNote TEXT NOT NULL)"_s);
             db.RunStatement(u"INSERT INTO UserNote VALUES (1, '笔记')"_s);
         }
         {
             TSQLiteDatabase db(backup, m_key);
-            db.RunStatement(u"CREATE TABLE UserNote (UserNoteID INTEGER NOT NULL PRIMARY KEY,UserNote TEXT NOT NULL)"_s);
+            db.RunStatement(
+                u"CREATE TABLE UserNote (UserNoteID INTEGER NOT NULL PRIMARY KEY,UserNote TEXT NOT NULL)"_s);
             // SQLCipher 3.4 hands an ATTACH without KEY the main file's key
             // *with the main file's salt*, which cannot read another file:
             // the key has to be given.
-            QCOMPARE(ErrorOf<ESQLiteException>([&] { db.RunStatement(u"ATTACH DATABASE ["_s + bank + u"] AS MainDb"_s); }),
-                     u"Error executing SQL statement \"ATTACH DATABASE ["_s + bank
-                         + u"] AS MainDb\" : file is encrypted or is not a database"_s);
+            QCOMPARE(
+                ErrorOf<ESQLiteException>([&] { db.RunStatement(u"ATTACH DATABASE ["_s + bank + u"] AS MainDb"_s); }),
+                u"Error executing SQL statement \"ATTACH DATABASE ["_s + bank
+                    + u"] AS MainDb\" : file is encrypted or is not a database"_s);
             db.RunWithParams(u"ATTACH DATABASE ? AS MainDb KEY ?"_s, {bank, m_key});
             db.RunStatement(u"INSERT INTO [UserNote] SELECT * FROM MainDb.[UserNote]"_s);
             db.RunStatement(u"DETACH DATABASE MainDb"_s);
@@ -272,8 +275,8 @@ private slots:
         QTest::newRow("FLOAT null") << u"FLOAT"_s << u"NULL"_s << TSQLiteKind::Float << u"0"_s << true;
         QTest::newRow("DOUBLE") << u"DOUBLE"_s << u"-3.25"_s << TSQLiteKind::Float << u"-3.25"_s << false;
         QTest::newRow("REAL") << u"REAL"_s << u"1.5"_s << TSQLiteKind::Float << u"1.5"_s << false;
-        QTest::newRow("DOUBLE PRECISION is text") << u"DOUBLE PRECISION"_s << u"1.5"_s << TSQLiteKind::Text
-                                                  << u"1.5"_s << false;
+        QTest::newRow("DOUBLE PRECISION is text")
+            << u"DOUBLE PRECISION"_s << u"1.5"_s << TSQLiteKind::Text << u"1.5"_s << false;
         QTest::newRow("BLOB") << u"BLOB"_s << u"x'414243'"_s << TSQLiteKind::Blob << u"ABC"_s << false;
         QTest::newRow("BLOB empty is null") << u"BLOB"_s << u"x''"_s << TSQLiteKind::Blob << QString() << true;
         QTest::newRow("BLOB null") << u"BLOB"_s << u"NULL"_s << TSQLiteKind::Blob << QString() << true;
@@ -479,11 +482,13 @@ private slots:
         auto db = NewDb();
         auto table = db->Select(u"SELECT id, a FROM t"_s);
         QCOMPARE(table->ColumnIndex(u"A"_s), 1);
-        QCOMPARE(ErrorOf<ESQLiteException>([&] { table->ColumnIndex(u"nope"_s); }), u"Field not found in dataset: nope"_s);
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { table->ColumnIndex(u"nope"_s); }),
+                 u"Field not found in dataset: nope"_s);
         // A statement without result columns gives a table without columns.
         auto noColumns = db->Select(u"PRAGMA temp_store = MEMORY;"_s);
         QCOMPARE(noColumns->ColumnCount(), 0);
-        QCOMPARE(ErrorOf<ESQLiteException>([&] { noColumns->ColumnIndex(u"x"_s); }), u"Field x Not found. Empty dataset"_s);
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { noColumns->ColumnIndex(u"x"_s); }),
+                 u"Field x Not found. Empty dataset"_s);
     }
 
     // ------------------------------------------------------------ errors
@@ -505,8 +510,8 @@ private slots:
         QTest::newRow("run, percent signs kept")
             << u"run"_s << u"SELECT '%1 %s %d' FROM nosuch"_s
             << u"Error executing SQL \"SELECT '%1 %s %d' FROM nosuch\" : no such table: nosuch"_s;
-        QTest::newRow("select, prepare error") << u"select"_s << u"SELEC 1"_s
-                                               << u"Error executing SQL \"SELEC 1\" : near \"SELEC\": syntax error"_s;
+        QTest::newRow("select, prepare error")
+            << u"select"_s << u"SELEC 1"_s << u"Error executing SQL \"SELEC 1\" : near \"SELEC\": syntax error"_s;
         QTest::newRow("select, empty") << u"select"_s << u";"_s << u"Could not prepare SQL statement"_s;
         QTest::newRow("select, step error")
             << u"select"_s << u"SELECT abs(-9223372036854775808)"_s
@@ -836,10 +841,13 @@ private slots:
         auto db = NewDb();
         QCOMPARE(ErrorOf<ESQLiteException>([&] { TSQLiteStatement s(db->Handle(), u"SELECT * FROM nosuch"_s); }),
                  u"Could not prepare SQL statement \"SELECT * FROM nosuch\" : no such table: nosuch"_s);
-        QCOMPARE(ErrorOf<ESQLiteException>([&] { TSQLiteStatement s(db->Handle(), u"  "_s); }), u"Could not prepare SQL statement"_s);
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { TSQLiteStatement s(db->Handle(), u"  "_s); }),
+                 u"Could not prepare SQL statement"_s);
 
         TSQLiteStatement insert(db->Handle(), u"INSERT INTO t VALUES (?, ?)"_s);
-        QVERIFY(ErrorOf<ESQLiteException>([&] { insert.Bind(5, 1); }).startsWith(u"Error binding parameter 5 \"INSERT INTO t VALUES (?, ?)\""_s));
+        QVERIFY(ErrorOf<ESQLiteException>([&] {
+                    insert.Bind(5, 1);
+                }).startsWith(u"Error binding parameter 5 \"INSERT INTO t VALUES (?, ?)\""_s));
         insert.BindAll({1, u"a"_s});
         insert.Execute();
         insert.BindAll({1, u"b"_s});
@@ -872,7 +880,8 @@ private slots:
             QVERIFY(db.Keyed());
             QCOMPARE(db.Select(u"SELECT a FROM t"_s)->CellText(0), u"中文"_s);
         }
-        QCOMPARE(ErrorOf<ESQLiteException>([&] { TSQLiteDatabase db(path, m_key); }), u"Failed to open database wrong password"_s);
+        QCOMPARE(ErrorOf<ESQLiteException>([&] { TSQLiteDatabase db(path, m_key); }),
+                 u"Failed to open database wrong password"_s);
         TSQLiteDatabase db(path, newKey);
         QCOMPARE(db.Select(u"SELECT a FROM t"_s)->CellText(0), u"中文"_s);
         QVERIFY(!RawReadable(path, newKey, 1024));
@@ -905,7 +914,8 @@ private slots:
         auto notes = db.Select(u"SELECT UserNote FROM UserNote ORDER BY UserNoteID"_s);
         QCOMPARE(notes->RowCount(), 2);
         QCOMPARE(notes->CellText(0), u"笔记 'note' 😀"_s);
-        QCOMPARE(db.Select(u"SELECT count(*) FROM sqlite_master"_s)->CellInt(0), qint64(BankSchema::UserTables().size()));
+        QCOMPARE(db.Select(u"SELECT count(*) FROM sqlite_master"_s)->CellInt(0),
+                 qint64(BankSchema::UserTables().size()));
     }
 };
 

@@ -83,8 +83,8 @@ void TestTestInfo::templateWithoutContentPlaceShowsOnlyTheTitle()
                  Globe().MenuPath + u"Model/TestInfo.html"_s);
 
     const QString page = TTestTestInfo().LoadMaterialPage(u"001"_s);
-    QCOMPARE(page, u"<html><head><link href=\""_s + Globe().MenuPath +
-                       u"x.css\"></head><body><h1>标题甲</h1></body></html>\r\n"_s);
+    QCOMPARE(page, u"<html><head><link href=\""_s + Globe().MenuPath
+                       + u"x.css\"></head><body><h1>标题甲</h1></body></html>\r\n"_s);
 }
 
 QTEST_GUILESS_MAIN(TestTestInfo)

@@ -39,7 +39,7 @@ void WriteBytes(const QString &fileName, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
-} // namespace
+}  // namespace
 
 class TestUtil : public QObject
 {
@@ -129,8 +129,8 @@ void TestUtil::sinkRecordsAndAnswers()
     QVERIFY(MsgYesNo(QStringLiteral("二")));
     QVERIFY(!MsgYesNo(QStringLiteral("三")));
     QVERIFY(!MsgYesNo(QStringLiteral("四")));  // queue empty: No
-    QCOMPARE(sink.messages, QStringList({QStringLiteral("一"), QStringLiteral("二"),
-                                         QStringLiteral("三"), QStringLiteral("四")}));
+    QCOMPARE(sink.messages,
+             QStringList({QStringLiteral("一"), QStringLiteral("二"), QStringLiteral("三"), QStringLiteral("四")}));
 }
 
 void TestUtil::msgAbortShowsThenThrows()
@@ -151,8 +151,8 @@ void TestUtil::msgAbortShowsThenThrows()
 void TestUtil::msgAbortFmtFormats()
 {
     RecordingMessageSink sink;
-    QVERIFY_THROWS_EXCEPTION(EAbort, MsgAbortFmt(QStringLiteral("错误：文件：%s不存在！"),
-                                                 {QStringLiteral("/tmp/无.css")}));
+    QVERIFY_THROWS_EXCEPTION(EAbort,
+                             MsgAbortFmt(QStringLiteral("错误：文件：%s不存在！"), {QStringLiteral("/tmp/无.css")}));
     QCOMPARE(sink.messages, QStringList{QStringLiteral("错误：文件：/tmp/无.css不存在！")});
 }
 
@@ -166,22 +166,19 @@ void TestUtil::formatText_data()
 
     QTest::newRow("no specifiers") << QStringLiteral("plain") << QVariantList{} << QStringLiteral("plain");
     QTest::newRow("empty") << QString() << QVariantList{} << QString();
-    QTest::newRow("sql template")
-        << QStringLiteral("UPDATE [Style] SET [Score]=%f WHERE [StyleID]=%d") << QVariantList{2.5, 7}
-        << QStringLiteral("UPDATE [Style] SET [Score]=2.50 WHERE [StyleID]=7");
-    QTest::newRow("chinese message") << QStringLiteral("不能将'%s'转换为逻辑值")
-                                     << QVariantList{QStringLiteral("是")}
+    QTest::newRow("sql template") << QStringLiteral("UPDATE [Style] SET [Score]=%f WHERE [StyleID]=%d")
+                                  << QVariantList{2.5, 7}
+                                  << QStringLiteral("UPDATE [Style] SET [Score]=2.50 WHERE [StyleID]=7");
+    QTest::newRow("chinese message") << QStringLiteral("不能将'%s'转换为逻辑值") << QVariantList{QStringLiteral("是")}
                                      << QStringLiteral("不能将'是'转换为逻辑值");
-    QTest::newRow("count message") << QStringLiteral("软件信息的记录为%d，正确情况下应该为1条记录")
-                                   << QVariantList{2}
+    QTest::newRow("count message") << QStringLiteral("软件信息的记录为%d，正确情况下应该为1条记录") << QVariantList{2}
                                    << QStringLiteral("软件信息的记录为2，正确情况下应该为1条记录");
     QTest::newRow("%f rounds") << QStringLiteral("%f") << QVariantList{1.005 + 0.001} << QStringLiteral("1.01");
     QTest::newRow("%f negative") << QStringLiteral("%f") << QVariantList{-1.5} << QStringLiteral("-1.50");
     QTest::newRow("%f of int") << QStringLiteral("%f") << QVariantList{3} << QStringLiteral("3.00");
     QTest::newRow("%f of text") << QStringLiteral("%f") << QVariantList{QStringLiteral("0.5")}
                                 << QStringLiteral("0.50");
-    QTest::newRow("%f large") << QStringLiteral("%f") << QVariantList{1234567.891}
-                              << QStringLiteral("1234567.89");
+    QTest::newRow("%f large") << QStringLiteral("%f") << QVariantList{1234567.891} << QStringLiteral("1234567.89");
     QTest::newRow("%.1f") << QStringLiteral("%.1f") << QVariantList{3.14159} << QStringLiteral("3.1");
     QTest::newRow("%.0f") << QStringLiteral("%.0f") << QVariantList{2.6} << QStringLiteral("3");
     QTest::newRow("%.3f") << QStringLiteral("%.3f") << QVariantList{0.125} << QStringLiteral("0.125");
@@ -327,8 +324,7 @@ void TestUtil::splitByChar_data()
     QTest::newRow("a=b") << QStringLiteral("a=b") << eq << QStringList{QStringLiteral("a"), QStringLiteral("b")};
     QTest::newRow("=b") << QStringLiteral("=b") << eq << QStringList{QString(), QStringLiteral("b")};
     QTest::newRow("a=") << QStringLiteral("a=") << eq << QStringList{QStringLiteral("a"), Nul()};
-    QTest::newRow("a,,b") << QStringLiteral("a,,b") << comma
-                          << QStringList{QStringLiteral("a"), QStringLiteral(",b")};
+    QTest::newRow("a,,b") << QStringLiteral("a,,b") << comma << QStringList{QStringLiteral("a"), QStringLiteral(",b")};
     QTest::newRow("empty") << QString() << comma << QStringList{};
     QTest::newRow("no separator") << QStringLiteral("abc") << comma << QStringList{QStringLiteral("abc")};
     QTest::newRow("three") << QStringLiteral("a,b,c") << comma
@@ -368,8 +364,8 @@ void TestUtil::splitByText_data()
                                     << QStringList{QStringLiteral("a"), QStringLiteral("b")};
     QTest::newRow("overlapping") << QStringLiteral("aaa") << QStringLiteral("aa")
                                  << QStringList{QString(), QStringLiteral("a")};
-    QTest::newRow("partial separator kept") << QStringLiteral("a*b*/c") << QStringLiteral("*/")
-                                            << QStringList{QStringLiteral("a*b"), QStringLiteral("c")};
+    QTest::newRow("partial separator kept")
+        << QStringLiteral("a*b*/c") << QStringLiteral("*/") << QStringList{QStringLiteral("a*b"), QStringLiteral("c")};
     QTest::newRow("empty separator") << QStringLiteral("abc") << QString() << QStringList{QStringLiteral("abc")};
     QTest::newRow("chinese separator") << QStringLiteral("一【分】二") << QStringLiteral("【分】")
                                        << QStringList{QStringLiteral("一"), QStringLiteral("二")};
@@ -482,8 +478,8 @@ void TestUtil::strToDateYMD_data()
     QTest::newRow("surrounding spaces") << QStringLiteral(" 2009-03-05 ") << march5;
     QTest::newRow("with time") << QStringLiteral("2009-03-05 08:30:00")
                                << QDateTime(QDate(2009, 3, 5), QTime(8, 30, 0));
-    QTest::newRow("time without seconds") << QStringLiteral("2009-3-5 8:30")
-                                          << QDateTime(QDate(2009, 3, 5), QTime(8, 30, 0));
+    QTest::newRow("time without seconds")
+        << QStringLiteral("2009-3-5 8:30") << QDateTime(QDate(2009, 3, 5), QTime(8, 30, 0));
     QTest::newRow("evening") << QStringLiteral("2009-12-31 23:59:59")
                              << QDateTime(QDate(2009, 12, 31), QTime(23, 59, 59));
     QTest::newRow("leap day") << QStringLiteral("2008-02-29") << QDateTime(QDate(2008, 2, 29), QTime(0, 0));
@@ -528,8 +524,7 @@ void TestUtil::dateTexts()
     QCOMPARE(DateToChineseText(when), QStringLiteral("2009年03月05日"));
     QCOMPARE(DateTimeToText(when), QStringLiteral("2009-03-05 08:30:07"));
     QCOMPARE(DateToText(when), QStringLiteral("2009-03-05"));
-    QCOMPARE(DateTimeToText(QDateTime(QDate(2020, 11, 22), QTime(23, 4, 5))),
-             QStringLiteral("2020-11-22 23:04:05"));
+    QCOMPARE(DateTimeToText(QDateTime(QDate(2020, 11, 22), QTime(23, 4, 5))), QStringLiteral("2020-11-22 23:04:05"));
     // What is stored reads back as the same moment.
     QCOMPARE(StrToDateYMD(DateTimeToText(when)), when);
     QCOMPARE(StrToDateYMD(DateToText(when)), QDateTime(when.date(), QTime(0, 0)));

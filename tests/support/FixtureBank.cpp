@@ -19,8 +19,8 @@ FixtureBank::FixtureBank()
     for (const QString &statement : BankSchema::AllStatements())
         db.RunStatement(statement);
     db.RunWithParams(QStringLiteral("INSERT INTO AppInfo VALUES (?,?,?,?,?,?,?,'TRUE');"),
-                     {enciphered("Quizora 测试"), enciphered("QuizoraTest"), enciphered("1.0"),
-                      enciphered("2026.12"), enciphered("http://127.0.0.1:1"), enciphered("test@example.org"),
+                     {enciphered("Quizora 测试"), enciphered("QuizoraTest"), enciphered("1.0"), enciphered("2026.12"),
+                      enciphered("http://127.0.0.1:1"), enciphered("test@example.org"),
                       enciphered("https://example.org")});
     db.RunStatement(QStringLiteral("INSERT INTO UserSetting VALUES (1,'#FBFAFC',NULL,NULL,-1);"));
 }

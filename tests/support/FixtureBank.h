@@ -13,7 +13,7 @@ public:
     FixtureBank();
     ~FixtureBank();  // destroys the context if this fixture built it
 
-    QString AppPath() const { return m_appPath; }   // ends in "/"
+    QString AppPath() const { return m_appPath; }  // ends in "/"
     QString DbFile() const { return m_appPath + QStringLiteral("Data/Maindb.db"); }
 
     void Exec(const QString &sql) const;

@@ -32,7 +32,7 @@ QByteArray HeaderValue(const QList<QByteArray> &headerLines, const QByteArray &n
     return {};
 }
 
-} // namespace
+}  // namespace
 
 LoopbackHttpServer::LoopbackHttpServer() : m_server(std::make_unique<QTcpServer>())
 {
@@ -121,8 +121,8 @@ void LoopbackHttpServer::Read(QTcpSocket *socket)
 
 void LoopbackHttpServer::Answer(QTcpSocket *socket, const Request &request)
 {
-    const QByteArray path = request.Target.left(request.Target.indexOf('?') < 0 ? request.Target.size()
-                                                                                 : request.Target.indexOf('?'));
+    const QByteArray path =
+        request.Target.left(request.Target.indexOf('?') < 0 ? request.Target.size() : request.Target.indexOf('?'));
     const auto handler = m_handlers.constFind(request.Method + ' ' + path);
     const Response response = handler != m_handlers.cend()
                                   ? (*handler)(request)
@@ -131,9 +131,8 @@ void LoopbackHttpServer::Answer(QTcpSocket *socket, const Request &request)
         return;
 
     QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.Status) + ' ' + ReasonPhrase(response.Status)
-                       + "\r\nContent-Type: " + response.ContentType
-                       + "\r\nContent-Length: " + QByteArray::number(response.Body.size())
-                       + "\r\nConnection: close\r\n";
+                       + "\r\nContent-Type: " + response.ContentType + "\r\nContent-Length: "
+                       + QByteArray::number(response.Body.size()) + "\r\nConnection: close\r\n";
     if (!response.Location.isEmpty())
         reply += "Location: " + response.Location + "\r\n";
     reply += "\r\n" + response.Body;

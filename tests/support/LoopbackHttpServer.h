@@ -32,8 +32,8 @@ public:
         int Status = 200;
         QByteArray Body;
         QByteArray ContentType = QByteArrayLiteral("text/html; charset=utf-8");
-        QByteArray Location;     // for redirections
-        bool NoAnswer = false;   // keep the connection open and say nothing
+        QByteArray Location;    // for redirections
+        bool NoAnswer = false;  // keep the connection open and say nothing
 
         static Response Html(const QString &html, int status = 200)
         {

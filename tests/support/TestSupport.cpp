@@ -49,8 +49,7 @@ bool CopyFolder(const QString &from, const QString &to)
         return false;
     for (const QFileInfo &entry : source.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString target = to + QLatin1Char('/') + entry.fileName();
-        const bool ok = entry.isDir() ? CopyFolder(entry.filePath(), target)
-                                      : QFile::copy(entry.filePath(), target);
+        const bool ok = entry.isDir() ? CopyFolder(entry.filePath(), target) : QFile::copy(entry.filePath(), target);
         if (!ok)
             return false;
     }
@@ -86,4 +85,4 @@ QString NewRawKey()
     return QStringLiteral("x'") + QString::fromLatin1(bytes.toHex()) + QStringLiteral("'");
 }
 
-} // namespace TestSupport
+}  // namespace TestSupport

@@ -19,8 +19,8 @@ public:
     void info(const QString &text) override;
     bool yesNo(const QString &text) override;
 
-    QStringList messages;      // every text shown, in order
-    QList<bool> nextAnswers;   // answers for the coming questions
+    QStringList messages;     // every text shown, in order
+    QList<bool> nextAnswers;  // answers for the coming questions
 
 private:
     MessageSink *m_previous;
@@ -28,8 +28,8 @@ private:
 
 namespace TestSupport {
 
-QString SourceDir();   // the project's source tree
-QString DistDir();     // the built runtime folder
+QString SourceDir();  // the project's source tree
+QString DistDir();    // the built runtime folder
 // Copies the runtime folder's Data/ and Menu/ into targetDir (which must exist);
 // returns targetDir with a trailing "/".
 QString CopyRuntimeFolder(const QString &targetDir);
@@ -53,4 +53,4 @@ QString ErrorOf(const std::function<void()> &call)
     return QStringLiteral("<no exception>");
 }
 
-} // namespace TestSupport
+}  // namespace TestSupport

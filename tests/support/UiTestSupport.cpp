@@ -66,7 +66,7 @@ std::unique_ptr<TfrmMain> StartMainWindow(const QString &appPath, QSize size)
     return window->IsStarted() ? std::move(window) : nullptr;
 }
 
-} // namespace UiTestSupport
+}  // namespace UiTestSupport
 
 DialogAnswers::DialogAnswers()
 {

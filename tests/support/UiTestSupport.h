@@ -30,7 +30,7 @@ void Wait(int milliseconds);
 // could not be built or the start did not come.
 std::unique_ptr<TfrmMain> StartMainWindow(const QString &appPath, QSize size = QSize(794, 545));
 
-} // namespace UiTestSupport
+}  // namespace UiTestSupport
 
 // Answers the program's dialogs while it lives, instead of the user: each
 // answer works the real dialog's controls and returns its result. Dialogs

@@ -14,11 +14,11 @@
 #include "UiTestSupport.h"
 #include "core/context/TGlobe.h"
 #include "ui/forms/TFileDialog.h"
+#include "ui/html/THtmlView.h"
 #include "ui/practice/TfrmFilterTest.h"
 #include "ui/practice/TfrmGetTestError.h"
 #include "ui/practice/TfrmTestStar.h"
 #include "ui/practice/TfrmTest_Result.h"
-#include "ui/html/THtmlView.h"
 
 using namespace Qt::StringLiterals;
 
@@ -50,7 +50,7 @@ QStringList StyleNames(const TTestStyleArr &styles)
     return names;
 }
 
-} // namespace
+}  // namespace
 
 class TestDialogs : public QObject
 {
@@ -141,11 +141,9 @@ void TestDialogs::filter_data()
         << QList<int>{} << u"收藏夹"_s << true << QStringList{u"判断题"_s, u"单选题"_s, u"多选题"_s} << 5 << 1
         << QStringList{};
     QTest::newRow("one unticked, all questions")
-        << QList<int>{1} << u"全部试题"_s << true << QStringList{u"判断题"_s, u"多选题"_s} << 1 << 8
-        << QStringList{};
+        << QList<int>{1} << u"全部试题"_s << true << QStringList{u"判断题"_s, u"多选题"_s} << 1 << 8 << QStringList{};
     QTest::newRow("one unticked, wrong ones")
-        << QList<int>{0} << u"错题重做"_s << true << QStringList{u"单选题"_s, u"多选题"_s} << 3 << 9
-        << QStringList{};
+        << QList<int>{0} << u"错题重做"_s << true << QStringList{u"单选题"_s, u"多选题"_s} << 3 << 9 << QStringList{};
     QTest::newRow("none ticked") << QList<int>{0, 1, 2} << u"练习新题"_s << false << QStringList{} << 1 << 0
                                  << QStringList{u"请选择题型"_s};
 }

@@ -1,8 +1,9 @@
 // The HTML view on real pages: links and forms reach the handler, the DOM
 // operations the windows use, and dialogs opened from a handler.
+#include <QtTest>
+
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
 
 #include "FixtureBank.h"
 #include "UiTestSupport.h"
@@ -26,7 +27,7 @@ const QString StyledPage = QStringLiteral(
     "<span id=\"Btn_1\">显示答案</span><span id=\"Ans_1\" style=\"display:none\">A</span>\n"
     "</body></html>");
 
-} // namespace
+}  // namespace
 
 class TestHtmlView : public QObject
 {
@@ -122,11 +123,13 @@ void TestHtmlView::fontSizesScaleWithHalvesToEven()
 void TestHtmlView::toggleAnswerIgnoresLetterCase()
 {
     m_view->ToggleAnswer(u"btn_1"_s, u"ans_1"_s, u"显示答案"_s, u"隐藏答案"_s);
-    QCOMPARE(Evaluate(*m_view, u"[document.getElementById('Ans_1').style.display, document.getElementById('Btn_1').innerText]"_s)
+    QCOMPARE(Evaluate(*m_view,
+                      u"[document.getElementById('Ans_1').style.display, document.getElementById('Btn_1').innerText]"_s)
                  .toStringList(),
              (QStringList{QString(), u"隐藏答案"_s}));
     m_view->ToggleAnswer(u"BTN_1"_s, u"ANS_1"_s, u"显示答案"_s, u"隐藏答案"_s);
-    QCOMPARE(Evaluate(*m_view, u"[document.getElementById('Ans_1').style.display, document.getElementById('Btn_1').innerText]"_s)
+    QCOMPARE(Evaluate(*m_view,
+                      u"[document.getElementById('Ans_1').style.display, document.getElementById('Btn_1').innerText]"_s)
                  .toStringList(),
              (QStringList{u"none"_s, u"显示答案"_s}));
 }

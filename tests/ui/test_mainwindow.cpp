@@ -1,28 +1,29 @@
+#include <QtTest>
+
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
 #include <memory>
 #include <stdexcept>
 
-#include "ui/main/TQuizoraApplication.h"
 #include "TestSupport.h"
 #include "UiTestSupport.h"
-#include "ui/forms/TModuleRegistry.h"
-#include "ui/forms/TfrmBaseForm.h"
 #include "core/cipher/KeySettings.h"
 #include "core/context/TGlobe.h"
 #include "core/db/TSQLiteDatabase.h"
 #include "core/util/Errors.h"
-#include "ui/widgets/THintControl.h"
-#include "ui/widgets/TPictureButton.h"
-#include "ui/practice/TfrmChapter.h"
+#include "ui/forms/TModuleRegistry.h"
+#include "ui/forms/TfrmBaseForm.h"
+#include "ui/main/TQuizoraApplication.h"
 #include "ui/main/TfrmMain.h"
+#include "ui/practice/TfrmChapter.h"
 #include "ui/practice/TfrmTest.h"
 #include "ui/syllabus/TfrmTestInfo.h"
+#include "ui/widgets/THintControl.h"
+#include "ui/widgets/TPictureButton.h"
 
 namespace {
 
@@ -58,11 +59,11 @@ private:
 
 QStringList VisibleBarButtons(const TfrmMain &window)
 {
-    static const QStringList barOrder = {
-        QStringLiteral("zytk"), QStringLiteral("ksdg"), QStringLiteral("mnkc"), QStringLiteral("rjdh"),
-        QStringLiteral("stcz"), QStringLiteral("scj"),  QStringLiteral("wgzx"), QStringLiteral("tjfx"),
-        QStringLiteral("sjbf"), QStringLiteral("sjhy"), QStringLiteral("yhsz"), QStringLiteral("cwfk"),
-        QStringLiteral("kswz"), QStringLiteral("sybz")};
+    static const QStringList barOrder = {QStringLiteral("zytk"), QStringLiteral("ksdg"), QStringLiteral("mnkc"),
+                                         QStringLiteral("rjdh"), QStringLiteral("stcz"), QStringLiteral("scj"),
+                                         QStringLiteral("wgzx"), QStringLiteral("tjfx"), QStringLiteral("sjbf"),
+                                         QStringLiteral("sjhy"), QStringLiteral("yhsz"), QStringLiteral("cwfk"),
+                                         QStringLiteral("kswz"), QStringLiteral("sybz")};
     QStringList names;
     for (const QString &name : barOrder) {
         if (window.Button(name)->isVisibleTo(&window))
@@ -80,7 +81,7 @@ void SendEnterAndLeave(QWidget *widget)
     QCoreApplication::sendEvent(widget, &leave);
 }
 
-} // namespace
+}  // namespace
 
 class TestMainWindow : public QObject
 {
@@ -122,7 +123,8 @@ private slots:
         QTest::addColumn<QStringList>("reported");
         QTest::newRow("abort is silent") << int(TThrowingObject::Abort) << QStringList();
         QTest::newRow("program error") << int(TThrowingObject::Quizora) << QStringList{QStringLiteral("题库读取失败")};
-        QTest::newRow("standard error") << int(TThrowingObject::Standard) << QStringList{QStringLiteral("out of range")};
+        QTest::newRow("standard error") << int(TThrowingObject::Standard)
+                                        << QStringList{QStringLiteral("out of range")};
     }
 
     void notifyGuardSwallowsAbortAndReportsOtherErrors()
@@ -197,8 +199,9 @@ private slots:
         QFETCH(bool, showMcTest);
         QFETCH(QStringList, bar);
         QTemporaryDir dir;
-        const QString appPath = NewRuntime(dir, {QStringLiteral("UPDATE AppInfo SET ShowMcTest='%1'")
-                                                     .arg(showMcTest ? QStringLiteral("TRUE") : QStringLiteral("FALSE"))});
+        const QString appPath =
+            NewRuntime(dir, {QStringLiteral("UPDATE AppInfo SET ShowMcTest='%1'")
+                                 .arg(showMcTest ? QStringLiteral("TRUE") : QStringLiteral("FALSE"))});
         RecordingMessageSink sink;
         const int clientHeight = 545;
         auto window = ShowWindow(appPath, QSize(clientWidth, clientHeight));
@@ -446,14 +449,19 @@ private slots:
         int embeddedMade = 0;
         int commandRuns = 0;
         QPointer<TfrmBaseModalForm> modal;
-        registry.Add({QStringLiteral("emb"), QStringLiteral("嵌入"), TModuleKind::Embedded,
+        registry.Add({QStringLiteral("emb"),
+                      QStringLiteral("嵌入"),
+                      TModuleKind::Embedded,
                       [&](QWidget *parent) {
                           ++embeddedMade;
                           return new TfrmBaseForm(parent);
                       },
                       {}});
-        registry.Add({QStringLiteral("dlg"), QStringLiteral("对话"), TModuleKind::Modal,
-                      [&](QWidget *parent) { return modal = new TfrmBaseModalForm(parent); }, {}});
+        registry.Add({QStringLiteral("dlg"),
+                      QStringLiteral("对话"),
+                      TModuleKind::Modal,
+                      [&](QWidget *parent) { return modal = new TfrmBaseModalForm(parent); },
+                      {}});
         registry.Add({QStringLiteral("cmd"), QStringLiteral("命令"), TModuleKind::Command, {}, [&] { ++commandRuns; }});
         registry.Add({QStringLiteral("todo"), QStringLiteral("以后"), TModuleKind::Modal, {}, {}});
         registry.AddAlias(QStringLiteral("xcmd"), QStringLiteral("cmd"));

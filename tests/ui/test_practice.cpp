@@ -1,5 +1,7 @@
 // Chapter practice end to end: the real chapter window, its test window and
 // the real HTML view on a copy of the sample bank.
+#include <QtTest>
+
 #include <QButtonGroup>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -7,20 +9,19 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <QtTest>
 
-#include "ui/main/TQuizoraApplication.h"
 #include "TestSupport.h"
 #include "UiTestSupport.h"
 #include "core/context/TGlobe.h"
 #include "ui/html/THtmlView.h"
-#include "ui/widgets/TPictureButton.h"
+#include "ui/main/TQuizoraApplication.h"
 #include "ui/practice/TfrmChapter.h"
 #include "ui/practice/TfrmFilterTest.h"
 #include "ui/practice/TfrmGetTestError.h"
 #include "ui/practice/TfrmTest.h"
 #include "ui/practice/TfrmTestStar.h"
 #include "ui/practice/TfrmTest_Result.h"
+#include "ui/widgets/TPictureButton.h"
 
 using namespace Qt::StringLiterals;
 using TestSupport::Rows;
@@ -47,7 +48,7 @@ QString SpanDisplay(THtmlView &view, const QString &id)
     return Evaluate(view, u"document.getElementById('%1').style.display"_s.arg(id)).toString();
 }
 
-} // namespace
+}  // namespace
 
 class TestPractice : public QObject
 {
@@ -150,7 +151,8 @@ void TestPractice::Click(const QString &toolName)
 
 void TestPractice::TickFirstOptionOfEveryQuestion()
 {
-    Evaluate(View(), u"for (const r of document.querySelectorAll('input[type=radio][id$=\"_Reply_A\"]')) r.checked = true;"_s);
+    Evaluate(View(),
+             u"for (const r of document.querySelectorAll('input[type=radio][id$=\"_Reply_A\"]')) r.checked = true;"_s);
 }
 
 void TestPractice::ShowChapterAgain()
@@ -195,11 +197,14 @@ void TestPractice::opensTheFirstChapterAndGradesAndSavesIt()
 
     // Right questions keep the text colour, wrong ones turn red; answers show.
     const QStringList colours = Evaluate(View(), u"Array.from(document.querySelectorAll('span[id$=\"_Color\"]'))"
-                                                 ".map(e => e.style.color)"_s).toStringList();
+                                                 ".map(e => e.style.color)"_s)
+                                    .toStringList();
     QVERIFY(colours.contains(u"rgb(255, 0, 0)"_s));
     QVERIFY(colours.contains(u"rgb(0, 0, 0)"_s));
     QCOMPARE(Evaluate(View(), u"Array.from(document.querySelectorAll('span[id$=\"_Answer\"]'))"
-                              ".every(e => e.style.display === '')"_s).toBool(), true);
+                              ".every(e => e.style.display === '')"_s)
+                 .toBool(),
+             true);
     QVERIFY(!test.ToolButton(u"xsqbda"_s)->isVisible());
     QVERIFY(test.ToolButton(u"ycqbda"_s)->isVisible());
 
@@ -217,7 +222,8 @@ void TestPractice::answeringNoKeepsHistoryAndColours()
     QVERIFY(QTest::qWaitFor([&] { return m_messages->messages.size() == 1; }, 20000));
     QCOMPARE(Rows(m_dbFile, u"SELECT COUNT(*) FROM History"_s), before);
     QVERIFY(Evaluate(View(), u"Array.from(document.querySelectorAll('span[id$=\"_Color\"]'))"
-                             ".some(e => e.style.color === 'rgb(255, 0, 0)')"_s).toBool());
+                             ".some(e => e.style.color === 'rgb(255, 0, 0)')"_s)
+                .toBool());
 }
 
 void TestPractice::commandLinks()
@@ -232,8 +238,8 @@ void TestPractice::commandLinks()
     QVERIFY(QTest::qWaitFor([&] { return SpanDisplay(View(), firstAnswer) == u"none"_s; }, 10000));
     QCOMPARE(Evaluate(View(), u"document.querySelector('%1').innerText"_s.arg(link)).toString(), u"显示答案"_s);
 
-    const QString favLink = Evaluate(View(), u"document.querySelector('a[href*=\"FavTest\"]').getAttribute('href')"_s)
-                                .toString();
+    const QString favLink =
+        Evaluate(View(), u"document.querySelector('a[href*=\"FavTest\"]').getAttribute('href')"_s).toString();
     const QString allTestID = favLink.section(u'=', 1);
     ClickLink(View(), u"a[href*=\"FavTest\"]"_s);
     QVERIFY(QTest::qWaitFor([&] { return !m_messages->messages.isEmpty(); }, 10000));
@@ -244,16 +250,18 @@ void TestPractice::commandLinks()
     ClickLink(View(), u"a[href*=\"ReportError\"]"_s);
     QVERIFY(QTest::qWaitFor([&] { return !m_messages->messages.isEmpty(); }, 10000));
     QCOMPARE(m_messages->messages, QStringList{u"数据保存成功。"_s});
-    const QString rightAnswer = Evaluate(View(), u"document.querySelector('input[type=hidden][name$=\"_Answer\"]').value"_s)
-                                    .toString();
+    const QString rightAnswer =
+        Evaluate(View(), u"document.querySelector('input[type=hidden][name$=\"_Answer\"]').value"_s).toString();
     QCOMPARE(m_log.errorDialogAnswer, rightAnswer);
     QCOMPARE(Rows(m_dbFile, u"SELECT AllTestID,Answer,RightAnswer,IsReport FROM ReportError"_s),
              QStringList{u"%1|%2|B|FALSE"_s.arg(allTestID, rightAnswer)});
 
     // Rating through a star link: the dialog gets the stored rating.
     m_messages->messages.clear();
-    Evaluate(View(), u"const a = document.createElement('a'); a.id = 'star'; a.href = 'http://Test.html[StartTest]AllTestID=%1';"
-                     " document.body.appendChild(a);"_s.arg(allTestID));
+    Evaluate(
+        View(),
+        u"const a = document.createElement('a'); a.id = 'star'; a.href = 'http://Test.html[StartTest]AllTestID=%1';"
+        " document.body.appendChild(a);"_s.arg(allTestID));
     ClickLink(View(), u"#star"_s);
     QVERIFY(QTest::qWaitFor([&] { return !m_messages->messages.isEmpty(); }, 10000));
     QCOMPARE(m_log.starShown, 0);
@@ -266,8 +274,10 @@ void TestPractice::unknownCommandIsReportedNotFollowed()
     QString reported;
     const auto previous = TQuizoraApplication::SetErrorReporter([&](const QString &text) { reported = text; });
     const QUrl page = View().url();
-    Evaluate(View(), u"for (const [id, href] of [['odd', 'http://Test.html[Nothing]X=1/'], ['bad', 'http://Test.html[FavTest]AllTestID=x']]) {"
-                     " const a = document.createElement('a'); a.id = id; a.href = href; document.body.appendChild(a); }"_s);
+    Evaluate(
+        View(),
+        u"for (const [id, href] of [['odd', 'http://Test.html[Nothing]X=1/'], ['bad', 'http://Test.html[FavTest]AllTestID=x']]) {"
+        " const a = document.createElement('a'); a.id = id; a.href = href; document.body.appendChild(a); }"_s);
     ClickLink(View(), u"#odd"_s);
     QVERIFY(QTest::qWaitFor([&] { return !m_messages->messages.isEmpty(); }, 10000));
     QCOMPARE(m_messages->messages, QStringList{u"Url=http://test.html[nothing]x=1，没有相应的操作"_s});
@@ -313,9 +323,11 @@ void TestPractice::redoClearsRepliesAndColours()
     Click(u"cxdt"_s);
     QCOMPARE(m_messages->messages.last(), u"重新答题会清除当前所选择的答案，是否继续？"_s);
     const QVariantList state =
-        Evaluate(View(), u"[document.querySelectorAll('input:checked').length,"
-                         " Array.from(document.querySelectorAll('span[id$=\"_Color\"]')).every(e => e.style.color === 'rgb(0, 0, 0)'),"
-                         " Array.from(document.querySelectorAll('span[id$=\"_Answer\"]')).every(e => e.style.display === 'none')]"_s)
+        Evaluate(
+            View(),
+            u"[document.querySelectorAll('input:checked').length,"
+            " Array.from(document.querySelectorAll('span[id$=\"_Color\"]')).every(e => e.style.color === 'rgb(0, 0, 0)'),"
+            " Array.from(document.querySelectorAll('span[id$=\"_Answer\"]')).every(e => e.style.display === 'none')]"_s)
             .toList();
     QCOMPARE(state, (QVariantList{0, true, true}));
     QVERIFY(m_chapter->TestWindow()->ToolButton(u"xsqbda"_s)->isVisible());
@@ -332,8 +344,9 @@ void TestPractice::filterRebuildsTheChapterPaper()
 {
     ShowChapterAgain();
     const int cptID = m_chapter->TestWindow()->Attempt().Cptid;
-    const QStringList styles = Rows(m_dbFile, u"SELECT DISTINCT A.StyleID, S.Style FROM AllTest A JOIN Style S ON S.StyleID=A.StyleID "
-                                              "WHERE A.CptID=%1 ORDER BY A.StyleID"_s.arg(cptID));
+    const QStringList styles =
+        Rows(m_dbFile, u"SELECT DISTINCT A.StyleID, S.Style FROM AllTest A JOIN Style S ON S.StyleID=A.StyleID "
+                       "WHERE A.CptID=%1 ORDER BY A.StyleID"_s.arg(cptID));
     QVERIFY(styles.size() > 1);
     // Keep the chapter's first style, all questions.
     const int keptStyleID = styles.at(0).section(u'|', 0, 0).toInt();
@@ -355,8 +368,10 @@ void TestPractice::filterRebuildsTheChapterPaper()
     QCOMPARE(m_messages->messages, QStringList{u"试题过滤会清除当前所选择的答案，是否继续？"_s});
     const int questions = Evaluate(View(), u"document.querySelectorAll('span[id$=\"_Color\"]').length"_s).toInt();
     QVERIFY(questions > 0);
-    const int ofStyle = Rows(m_dbFile, u"SELECT COUNT(*) FROM AllTest WHERE CptID=%1 AND StyleID=%2"_s.arg(cptID).arg(keptStyleID))
-                            .value(0).toInt();
+    const int ofStyle =
+        Rows(m_dbFile, u"SELECT COUNT(*) FROM AllTest WHERE CptID=%1 AND StyleID=%2"_s.arg(cptID).arg(keptStyleID))
+            .value(0)
+            .toInt();
     QCOMPARE(questions, ofStyle);
 }
 

@@ -13,8 +13,8 @@
 #include "TestSupport.h"
 #include "UiTestSupport.h"
 #include "core/context/TGlobe.h"
-#include "ui/html/THtmlView.h"
 #include "ui/help/TfrmHelp.h"
+#include "ui/html/THtmlView.h"
 #include "ui/syllabus/TfrmTestInfo.h"
 
 using namespace Qt::StringLiterals;
@@ -65,7 +65,7 @@ QTreeWidgetItem *NodeOf(QTreeWidget &tree, const QString &infoID)
     qFatal("no node %s", qPrintable(infoID));
 }
 
-} // namespace
+}  // namespace
 
 // Stands in for the system's browser.
 class UrlRecorder : public QObject
@@ -163,11 +163,11 @@ void TestSyllabusWindow::selectingShowsTheMaterialAndLinksStepThroughTheTree()
         bool collapseFirst;  // the target lies in a collapsed branch
     };
     const Step steps[] = {
-        {u"002"_s, u"[forward]"_s, u"001"_s, false},       // last wraps to the first
-        {u"001"_s, u"[back]"_s, u"002"_s, false},          // first wraps to the last
+        {u"002"_s, u"[forward]"_s, u"001"_s, false},  // last wraps to the first
+        {u"001"_s, u"[back]"_s, u"002"_s, false},     // first wraps to the last
         {u"001002"_s, u"[back]"_s, u"001001"_s, false},
-        {u"001"_s, u"[forward]"_s, u"001001"_s, true},     // into the children
-        {u"002"_s, u"[back]"_s, u"001002"_s, true},        // out of a collapsed branch
+        {u"001"_s, u"[forward]"_s, u"001001"_s, true},  // into the children
+        {u"002"_s, u"[back]"_s, u"001002"_s, true},     // out of a collapsed branch
     };
     for (const Step &step : steps) {
         const QByteArray what = (step.from + u' ' + step.link).toUtf8();

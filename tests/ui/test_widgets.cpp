@@ -107,7 +107,7 @@ QPoint CheckBoxCentre(TCheckList &list, int row)
     return list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &list).center();
 }
 
-} // namespace
+}  // namespace
 
 class TestWidgets : public QObject
 {
@@ -267,9 +267,9 @@ void TestWidgets::pageBarButtons_data()
                           << QStringList{u"btnFirst"_s, u"btnPrior"_s} << QList<int>{2};
     QTest::newRow("last then prior") << 120 << QStringList{u"btnLast"_s, u"btnPrior"_s} << u"当前第2/3页"_s
                                      << AllButtons << QList<int>{2, 1};
-    QTest::newRow("next twice then first") << 120 << QStringList{u"btnNext"_s, u"btnNext"_s, u"btnFirst"_s}
-                                           << u"当前第1/3页"_s << QStringList{u"btnNext"_s, u"btnLast"_s}
-                                           << QList<int>{1, 2, 0};
+    QTest::newRow("next twice then first")
+        << 120 << QStringList{u"btnNext"_s, u"btnNext"_s, u"btnFirst"_s} << u"当前第1/3页"_s
+        << QStringList{u"btnNext"_s, u"btnLast"_s} << QList<int>{1, 2, 0};
 }
 
 void TestWidgets::pageBarButtons()
@@ -380,13 +380,12 @@ void TestWidgets::subjectTabsRefill_data()
 
     QTest::newRow("kept at another index") << u"3:外科,1:内科"_s << 1 << u"2:儿科,4:眼科,1:内科"_s << 1
                                            << QStringList{u"全部试题"_s, u"儿科"_s, u"眼科"_s, u"内科"_s};
-    QTest::newRow("gone falls back to all") << u"3:外科,1:内科"_s << 3 << u"1:内科"_s << -1
-                                            << QStringList{u"全部试题"_s, u"内科"_s};
-    QTest::newRow("all stays") << u"3:外科"_s << -1 << u"5:药学"_s << -1
-                               << QStringList{u"全部试题"_s, u"药学"_s};
+    QTest::newRow("gone falls back to all")
+        << u"3:外科,1:内科"_s << 3 << u"1:内科"_s << -1 << QStringList{u"全部试题"_s, u"内科"_s};
+    QTest::newRow("all stays") << u"3:外科"_s << -1 << u"5:药学"_s << -1 << QStringList{u"全部试题"_s, u"药学"_s};
     QTest::newRow("emptied") << u"3:外科,1:内科"_s << 1 << QString() << -1 << QStringList{u"全部试题"_s};
-    QTest::newRow("core list with pseudo-subject") << u"3:外科"_s << 3 << u"-1:全部试题,3:外科"_s << 3
-                                                   << QStringList{u"全部试题"_s, u"外科"_s};
+    QTest::newRow("core list with pseudo-subject")
+        << u"3:外科"_s << 3 << u"-1:全部试题,3:外科"_s << 3 << QStringList{u"全部试题"_s, u"外科"_s};
 }
 
 void TestWidgets::subjectTabsRefill()

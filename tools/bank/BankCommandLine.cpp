@@ -43,7 +43,7 @@ QString RuntimePicturesFolder(const QString &bankFile)
     return QFileInfo(bankFile).absoluteDir().filePath(QStringLiteral("../Menu/TestImages"));
 }
 
-} // namespace
+}  // namespace
 
 BankCommandLine::BankCommandLine(QTextStream &out, QTextStream &err) : m_out(out), m_err(err)
 {
@@ -222,13 +222,14 @@ int BankCommandLine::Paper(const QStringList &arguments)
     const int cptID = chapter.toInt(&chapterOk);
     const int testRange = range.toInt(&rangeOk);
     if (bankFile.isEmpty() || chapter.isEmpty() == exam.isEmpty() || (!chapter.isEmpty() && !chapterOk) || !rangeOk)
-        return BadArguments(QStringLiteral("paper takes BANK.db and either --chapter CPTID or --exam STYLEID:COUNT,..."));
+        return BadArguments(
+            QStringLiteral("paper takes BANK.db and either --chapter CPTID or --exam STYLEID:COUNT,..."));
     if (!QFileInfo(bankFile).isFile())
         throw BankError(QStringLiteral("%1: no such bank").arg(bankFile));
 
     const BankPaper paper(bankFile, menuPath);
-    const QString page = chapter.isEmpty() ? paper.ExamPage(BankPaper::ExamSettings(exam, testRange))
-                                           : paper.ChapterPage(cptID);
+    const QString page =
+        chapter.isEmpty() ? paper.ExamPage(BankPaper::ExamSettings(exam, testRange)) : paper.ChapterPage(cptID);
     m_out << page;
     m_out.flush();
     return 0;

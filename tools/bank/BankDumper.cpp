@@ -45,10 +45,9 @@ bool IsPlainName(const QString &id)
     return plain.match(id).hasMatch();
 }
 
-} // namespace
+}  // namespace
 
-BankDumper::BankDumper(BankContent content, QString outDir)
-    : m_content(std::move(content)), m_outDir(std::move(outDir))
+BankDumper::BankDumper(BankContent content, QString outDir) : m_content(std::move(content)), m_outDir(std::move(outDir))
 {
 }
 
@@ -57,7 +56,8 @@ void BankDumper::Write()
     QDir dir(m_outDir);
     if (dir.exists() && !dir.isEmpty())
         throw EInOutError(QStringLiteral("%1: the folder is not empty").arg(m_outDir));
-    if (!QDir().mkpath(m_outDir) || !dir.mkpath(BankSource::ChaptersFolder()) || !dir.mkpath(BankSource::ImagesFolder()))
+    if (!QDir().mkpath(m_outDir) || !dir.mkpath(BankSource::ChaptersFolder())
+        || !dir.mkpath(BankSource::ImagesFolder()))
         throw EInOutError(QStringLiteral("%1: cannot create the folder").arg(m_outDir));
     WriteBankFile();
     int maxId = 0;
@@ -136,7 +136,8 @@ QJsonObject BankDumper::QuestionObject(const BankQuestion &question, int positio
     } else if (type == u"BTEST") {
         InsertIfNotEmpty(object, QStringLiteral("title"), question.title);
         object.insert(QStringLiteral("options"), TextArray(question.options));
-        InsertIfDifferent(object, QStringLiteral("itemNum"), question.itemNum, BankRules::CountOptions(question.options));
+        InsertIfDifferent(object, QStringLiteral("itemNum"), question.itemNum,
+                          BankRules::CountOptions(question.options));
     } else {
         object.insert(QStringLiteral("title"), question.title);
         object.insert(QStringLiteral("answer"), question.answer);
@@ -194,7 +195,8 @@ void BankDumper::WriteSyllabus() const
         }
         materials.append(object);
     }
-    WriteFile(BankSource::SyllabusFileName(), BankJsonWriter::ToText(QJsonObject{{QStringLiteral("materials"), materials}}));
+    WriteFile(BankSource::SyllabusFileName(),
+              BankJsonWriter::ToText(QJsonObject{{QStringLiteral("materials"), materials}}));
 }
 
 QStringList BankDumper::CopyPictures(const QString &picturesDir) const

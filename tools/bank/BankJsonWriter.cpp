@@ -12,19 +12,18 @@ namespace {
 const QStringList &KeyOrder()
 {
     static const QStringList order{
-        QStringLiteral("appInfo"),    QStringLiteral("testBgColor"), QStringLiteral("appName"),
-        QStringLiteral("appEName"),   QStringLiteral("appVersion"),  QStringLiteral("dbVersion"),
-        QStringLiteral("errInfoUrl"), QStringLiteral("email"),       QStringLiteral("homePage"),
-        QStringLiteral("showMcTest"), QStringLiteral("id"),          QStringLiteral("type"),
-        QStringLiteral("style"),      QStringLiteral("source"),      QStringLiteral("subject"),
-        QStringLiteral("name"),       QStringLiteral("score"),       QStringLiteral("title"),
-        QStringLiteral("stem"),       QStringLiteral("options"),     QStringLiteral("answer"),
-        QStringLiteral("items"),      QStringLiteral("explain"),     QStringLiteral("content"),
-        QStringLiteral("contentFile"),
-        QStringLiteral("sortId"),     QStringLiteral("itemNum"),     QStringLiteral("imgId"),
-        QStringLiteral("itemOrder"),  QStringLiteral("order"),       QStringLiteral("tableId"),
-        QStringLiteral("sources"),    QStringLiteral("subjects"),    QStringLiteral("styles"),
-        QStringLiteral("materials"),  QStringLiteral("questions"),
+        QStringLiteral("appInfo"),     QStringLiteral("testBgColor"), QStringLiteral("appName"),
+        QStringLiteral("appEName"),    QStringLiteral("appVersion"),  QStringLiteral("dbVersion"),
+        QStringLiteral("errInfoUrl"),  QStringLiteral("email"),       QStringLiteral("homePage"),
+        QStringLiteral("showMcTest"),  QStringLiteral("id"),          QStringLiteral("type"),
+        QStringLiteral("style"),       QStringLiteral("source"),      QStringLiteral("subject"),
+        QStringLiteral("name"),        QStringLiteral("score"),       QStringLiteral("title"),
+        QStringLiteral("stem"),        QStringLiteral("options"),     QStringLiteral("answer"),
+        QStringLiteral("items"),       QStringLiteral("explain"),     QStringLiteral("content"),
+        QStringLiteral("contentFile"), QStringLiteral("sortId"),      QStringLiteral("itemNum"),
+        QStringLiteral("imgId"),       QStringLiteral("itemOrder"),   QStringLiteral("order"),
+        QStringLiteral("tableId"),     QStringLiteral("sources"),     QStringLiteral("subjects"),
+        QStringLiteral("styles"),      QStringLiteral("materials"),   QStringLiteral("questions"),
     };
     return order;
 }
@@ -49,13 +48,27 @@ QByteArray Quoted(const QString &text)
     escaped += u'"';
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case u'"': escaped += u"\\\""; break;
-        case u'\\': escaped += u"\\\\"; break;
-        case u'\n': escaped += u"\\n"; break;
-        case u'\r': escaped += u"\\r"; break;
-        case u'\t': escaped += u"\\t"; break;
-        case u'\b': escaped += u"\\b"; break;
-        case u'\f': escaped += u"\\f"; break;
+        case u'"':
+            escaped += u"\\\"";
+            break;
+        case u'\\':
+            escaped += u"\\\\";
+            break;
+        case u'\n':
+            escaped += u"\\n";
+            break;
+        case u'\r':
+            escaped += u"\\r";
+            break;
+        case u'\t':
+            escaped += u"\\t";
+            break;
+        case u'\b':
+            escaped += u"\\b";
+            break;
+        case u'\f':
+            escaped += u"\\f";
+            break;
         default:
             if (c.unicode() < 0x20)
                 escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
@@ -132,17 +145,23 @@ QByteArray Write(const QJsonValue &value, int depth)
 {
     switch (value.type()) {
     case QJsonValue::Null:
-    case QJsonValue::Undefined: return "null";
-    case QJsonValue::Bool: return value.toBool() ? "true" : "false";
-    case QJsonValue::Double: return Number(value.toDouble());
-    case QJsonValue::String: return Quoted(value.toString());
-    case QJsonValue::Array: return WriteArray(value.toArray(), depth);
-    case QJsonValue::Object: return WriteObject(value.toObject(), depth);
+    case QJsonValue::Undefined:
+        return "null";
+    case QJsonValue::Bool:
+        return value.toBool() ? "true" : "false";
+    case QJsonValue::Double:
+        return Number(value.toDouble());
+    case QJsonValue::String:
+        return Quoted(value.toString());
+    case QJsonValue::Array:
+        return WriteArray(value.toArray(), depth);
+    case QJsonValue::Object:
+        return WriteObject(value.toObject(), depth);
     }
     return "null";
 }
 
-} // namespace
+}  // namespace
 
 namespace BankJsonWriter {
 
@@ -151,4 +170,4 @@ QByteArray ToText(const QJsonValue &value)
     return Write(value, 0) + "\n";
 }
 
-} // namespace BankJsonWriter
+}  // namespace BankJsonWriter

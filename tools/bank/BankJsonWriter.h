@@ -11,4 +11,4 @@ namespace BankJsonWriter {
 
 QByteArray ToText(const QJsonValue &value);
 
-} // namespace BankJsonWriter
+}  // namespace BankJsonWriter

@@ -37,7 +37,7 @@ QString OptionColumnList(int count)
     return columns.join(u',');
 }
 
-} // namespace
+}  // namespace
 
 BankContent BankReader::Read(const QString &fileName)
 {
@@ -77,8 +77,8 @@ BankAppInfo BankReader::ReadAppInfo()
     if (row->RowCount() != 1)
         throw BankError(QStringLiteral("table AppInfo has %1 rows; a bank has exactly one").arg(row->RowCount()));
     BankAppInfo info;
-    QString *texts[] = {&info.appName, &info.appEName, &info.appVersion, &info.dbVersion,
-                        &info.errInfoUrl, &info.email, &info.homePage};
+    QString *texts[] = {&info.appName,    &info.appEName, &info.appVersion, &info.dbVersion,
+                        &info.errInfoUrl, &info.email,    &info.homePage};
     for (int i = 0; i < 7; ++i)
         *texts[i] = KeySettings::DecipherAppText(row->CellTextOrEmpty(i));
     info.showMcTest = row->CellBool(7);
@@ -104,8 +104,13 @@ std::vector<BankStyle> BankReader::ReadStyles()
     std::vector<BankStyle> styles;
     for (auto row = m_db.Select(QStringLiteral("SELECT StyleID,Style,Score,Explain,Type,Sortid FROM Style"));
          !row->AtEnd(); row->NextRow())
-        styles.push_back({int(row->CellInt(0)), row->CellTextOrEmpty(1), row->CellFloat(2), row->CellTextOrEmpty(3),
-                          row->CellTextOrEmpty(4), int(row->CellInt(5)), {}});
+        styles.push_back({int(row->CellInt(0)),
+                          row->CellTextOrEmpty(1),
+                          row->CellFloat(2),
+                          row->CellTextOrEmpty(3),
+                          row->CellTextOrEmpty(4),
+                          int(row->CellInt(5)),
+                          {}});
     return styles;
 }
 
@@ -133,8 +138,8 @@ QString BankReader::Explanation(qint64 explainId) const
 void BankReader::ReadQuestionTables()
 {
     for (const QString &table : {QStringLiteral("ATEST"), QStringLiteral("XTEST")}) {
-        for (auto row = m_db.Select(QStringLiteral("SELECT %1ID,Maintitle,%2,Answer,ItemNum FROM %1")
-                                        .arg(table, OptionColumnList(6)));
+        for (auto row = m_db.Select(
+                 QStringLiteral("SELECT %1ID,Maintitle,%2,Answer,ItemNum FROM %1").arg(table, OptionColumnList(6)));
              !row->AtEnd(); row->NextRow()) {
             BankQuestion question;
             question.title = row->CellTextOrEmpty(1);
@@ -150,7 +155,8 @@ void BankReader::ReadQuestionTables()
         question.title = row->CellTextOrEmpty(1);
         m_questionRows.insert(RowKey(QStringLiteral("A3TEST"), row->CellInt(0)), question);
     }
-    for (auto row = m_db.Select(QStringLiteral("SELECT BTESTID,MainTitle,%1,ItemNum FROM BTEST").arg(OptionColumnList(15)));
+    for (auto row =
+             m_db.Select(QStringLiteral("SELECT BTESTID,MainTitle,%1,ItemNum FROM BTEST").arg(OptionColumnList(15)));
          !row->AtEnd(); row->NextRow()) {
         BankQuestion question;
         question.title = row->CellTextOrEmpty(1);
@@ -195,8 +201,8 @@ void BankReader::ReadGroupItems()
         item.orderId = int(row->CellInt(23));
         m_sharedStemItems[row->CellInt(1)].push_back(std::move(item));
     }
-    for (auto row = m_db.Select(QStringLiteral(
-             "SELECT BTESTItemID,BTESTID,BTitle,ItemOrder,Answer,Imgid,EplID,OrderID FROM BTESTItem"));
+    for (auto row = m_db.Select(
+             QStringLiteral("SELECT BTESTItemID,BTESTID,BTitle,ItemOrder,Answer,Imgid,EplID,OrderID FROM BTESTItem"));
          !row->AtEnd(); row->NextRow()) {
         BankItem item;
         item.id = int(row->CellInt(0));
@@ -231,7 +237,8 @@ std::vector<BankChapter> BankReader::ReadChapters()
         const qint64 questionId = row->CellInt(0);
         const auto index = chapterIndex.constFind(row->CellInt(4));
         if (index == chapterIndex.constEnd())
-            throw BankError(QStringLiteral("AllTest %1: chapter %2 does not exist").arg(questionId).arg(row->CellInt(4)));
+            throw BankError(
+                QStringLiteral("AllTest %1: chapter %2 does not exist").arg(questionId).arg(row->CellInt(4)));
         BankChapter &chapter = chapters[size_t(*index)];
         // The source form places a question by its chapter alone.
         if (row->CellInt(5) != chapter.subjectId || row->CellInt(6) != chapter.sourceId)

@@ -37,7 +37,7 @@ private:
 
     TSQLiteDatabase &m_db;
     QHash<qint64, QString> m_explanations;
-    QHash<QString, BankQuestion> m_questionRows;  // "ATEST/12" -> the content of that row
-    QHash<qint64, std::vector<BankItem>> m_sharedStemItems;   // by A3TestID
+    QHash<QString, BankQuestion> m_questionRows;               // "ATEST/12" -> the content of that row
+    QHash<qint64, std::vector<BankItem>> m_sharedStemItems;    // by A3TestID
     QHash<qint64, std::vector<BankItem>> m_sharedOptionItems;  // by BTESTID
 };

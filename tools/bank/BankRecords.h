@@ -17,14 +17,8 @@ struct BankPlace
     QString path;
     QString label;
 
-    BankPlace Field(const QString &key) const
-    {
-        return {file, path.isEmpty() ? key : path + u'.' + key, label};
-    }
-    BankPlace Element(qsizetype index) const
-    {
-        return {file, path + QStringLiteral("[%1]").arg(index), label};
-    }
+    BankPlace Field(const QString &key) const { return {file, path.isEmpty() ? key : path + u'.' + key, label}; }
+    BankPlace Element(qsizetype index) const { return {file, path + QStringLiteral("[%1]").arg(index), label}; }
     BankPlace Labelled(const QString &newLabel) const { return {file, path, newLabel}; }
     // "file: path (label)", leaving out what is empty.
     QString Text() const
@@ -78,7 +72,7 @@ struct BankItem
     QStringList options;  // shared-stem items only; A, B, ... in order
     QString answer;
     QString explain;
-    int itemNum = 0;      // shared-stem items only
+    int itemNum = 0;  // shared-stem items only
     int imgId = 0;
     int itemOrder = 0;
     int orderId = 0;
@@ -88,15 +82,15 @@ struct BankItem
 // One row of AllTest with the content of its question table.
 struct BankQuestion
 {
-    int id = 0;           // AllTestID
-    QString type;         // the question table: ATEST ... JDTEST
+    int id = 0;    // AllTestID
+    QString type;  // the question table: ATEST ... JDTEST
     int styleId = 0;
     int tableId = 0;
     QString title;        // Maintitle, FrontTitle (A3TEST) or MainTitle (BTEST)
     QStringList options;  // choice, true/false and shared-option groups
     QString answer;       // single questions only
     QString explain;
-    int itemNum = 0;      // choice questions and shared-option groups
+    int itemNum = 0;  // choice questions and shared-option groups
     int imgId = 0;
     int orderId = 0;
     std::vector<BankItem> items;

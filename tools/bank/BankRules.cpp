@@ -9,7 +9,7 @@ namespace BankRules {
 
 QStringList QuestionTypes()
 {
-    return {QStringLiteral("ATEST"), QStringLiteral("XTEST"), QStringLiteral("A3TEST"), QStringLiteral("BTEST"),
+    return {QStringLiteral("ATEST"),  QStringLiteral("XTEST"),  QStringLiteral("A3TEST"), QStringLiteral("BTEST"),
             QStringLiteral("PDTEST"), QStringLiteral("TKTEST"), QStringLiteral("JDTEST")};
 }
 
@@ -115,4 +115,4 @@ void SortForWriting(BankContent &content)
     }
 }
 
-} // namespace BankRules
+}  // namespace BankRules

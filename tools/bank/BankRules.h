@@ -42,4 +42,4 @@ QString DefaultTestBgColor();
 // source and reading a bank both end with it, so a dump builds back alike.
 void SortForWriting(BankContent &content);
 
-} // namespace BankRules
+}  // namespace BankRules

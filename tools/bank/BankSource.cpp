@@ -31,11 +31,11 @@ QByteArray WithoutByteOrderMark(QByteArray data)
 
 QStringList SingleQuestionFields()
 {
-    return {QStringLiteral("id"), QStringLiteral("type"), QStringLiteral("style"), QStringLiteral("explain"),
+    return {QStringLiteral("id"),    QStringLiteral("type"),  QStringLiteral("style"),  QStringLiteral("explain"),
             QStringLiteral("imgId"), QStringLiteral("order"), QStringLiteral("tableId")};
 }
 
-} // namespace
+}  // namespace
 
 BankContent BankSource::Read(const QString &sourceDir)
 {
@@ -95,12 +95,12 @@ void BankSource::ReadBankFile(BankContent &content)
     ReadAppInfo(fields.RequiredObject(QStringLiteral("appInfo")), fields.Place().Field(QStringLiteral("appInfo")),
                 content.appInfo);
     content.testBgColor = fields.OptionalText(QStringLiteral("testBgColor"), BankRules::DefaultTestBgColor());
-    content.sources = ReadCatalogue(fields.RequiredArray(QStringLiteral("sources")),
-                                    fields.Place().Field(QStringLiteral("sources")));
+    content.sources =
+        ReadCatalogue(fields.RequiredArray(QStringLiteral("sources")), fields.Place().Field(QStringLiteral("sources")));
     content.subjects = ReadCatalogue(fields.RequiredArray(QStringLiteral("subjects")),
                                      fields.Place().Field(QStringLiteral("subjects")));
-    content.styles = ReadStyles(fields.RequiredArray(QStringLiteral("styles")),
-                                fields.Place().Field(QStringLiteral("styles")));
+    content.styles =
+        ReadStyles(fields.RequiredArray(QStringLiteral("styles")), fields.Place().Field(QStringLiteral("styles")));
 }
 
 void BankSource::ReadAppInfo(const QJsonObject &object, const BankPlace &place, BankAppInfo &info)
@@ -246,8 +246,7 @@ void BankSource::ReadQuestionBody(JsonFieldReader &fields, BankQuestion &questio
             question.itemNum = fields.OptionalInt(QStringLiteral("itemNum"), BankRules::CountOptions(question.options));
         } else if (type == u"PDTEST") {
             allowed << QStringLiteral("options");
-            question.options =
-                fields.OptionalTextList(QStringLiteral("options"), BankRules::DefaultTrueFalseOptions());
+            question.options = fields.OptionalTextList(QStringLiteral("options"), BankRules::DefaultTrueFalseOptions());
         }
     }
     fields.AllowOnly(allowed);
@@ -272,8 +271,8 @@ BankItem BankSource::ReadItem(const QJsonObject &object, const BankPlace &place,
                               int position)
 {
     JsonFieldReader fields(object, place, m_issues);
-    QStringList allowed{QStringLiteral("id"),      QStringLiteral("title"),     QStringLiteral("answer"),
-                        QStringLiteral("explain"), QStringLiteral("imgId"),     QStringLiteral("itemOrder"),
+    QStringList allowed{QStringLiteral("id"),      QStringLiteral("title"), QStringLiteral("answer"),
+                        QStringLiteral("explain"), QStringLiteral("imgId"), QStringLiteral("itemOrder"),
                         QStringLiteral("order")};
     BankItem item;
     item.id = fields.RequiredInt(QStringLiteral("id"));
@@ -312,8 +311,8 @@ void BankSource::ReadSyllabus(BankContent &content)
 BankMaterial BankSource::ReadMaterial(const QJsonObject &object, const BankPlace &place)
 {
     JsonFieldReader fields(object, place, m_issues);
-    fields.AllowOnly({QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("content"),
-                      QStringLiteral("contentFile")});
+    fields.AllowOnly(
+        {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("content"), QStringLiteral("contentFile")});
     BankMaterial material;
     material.id = fields.RequiredText(QStringLiteral("id"));
     fields.SetLabel(QStringLiteral("material %1").arg(material.id));

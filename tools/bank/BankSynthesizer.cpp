@@ -18,10 +18,9 @@ namespace {
 // questions holds 7 single-choice, 3 multiple-choice, 2 true/false, 2 fill-in,
 // 2 short-answer, 2 shared-option groups and one group of each shared-stem kind.
 enum StyleIndex { Single, Multiple, SharedStem, CaseAnalysis, SharedOptions, TrueFalse, FillIn, ShortAnswer, Scenario };
-constexpr std::array<int, 20> kStyleCycle{Single,   Multiple,     Single,    TrueFalse,     Single, FillIn,   Multiple,
-                                          Single,   SharedStem,   ShortAnswer, Single,      SharedOptions, Multiple,
-                                          Scenario, TrueFalse,    Single,    CaseAnalysis,  FillIn, ShortAnswer,
-                                          SharedOptions};
+constexpr std::array<int, 20> kStyleCycle{
+    Single, Multiple,      Single,   TrueFalse, Single,    FillIn, Multiple,     Single, SharedStem,  ShortAnswer,
+    Single, SharedOptions, Multiple, Scenario,  TrueFalse, Single, CaseAnalysis, FillIn, ShortAnswer, SharedOptions};
 
 constexpr int kQuestionsPerChapter = 330;
 constexpr int kMaxAttempts = 5000;
@@ -31,13 +30,16 @@ enum ChildKind { NoChild, SharedStemItem, SharedOptionItem };
 QString ChildTableName(int childKind)
 {
     switch (childKind) {
-    case SharedStemItem: return QStringLiteral("A3TESTITEM");
-    case SharedOptionItem: return QStringLiteral("BTESTITEM");
-    default: return QStringLiteral("NoChildTable");
+    case SharedStemItem:
+        return QStringLiteral("A3TESTITEM");
+    case SharedOptionItem:
+        return QStringLiteral("BTESTITEM");
+    default:
+        return QStringLiteral("NoChildTable");
     }
 }
 
-} // namespace
+}  // namespace
 
 BankSynthesizer::BankSynthesizer(int questions, quint32 variant, QDate today)
     : m_questionCount(questions), m_variant(variant), m_today(today), m_random(variant), m_text(m_random)
@@ -73,16 +75,22 @@ BankSynthesizer::Summary BankSynthesizer::Write(const QString &fileName)
 BankContent BankSynthesizer::Catalogue()
 {
     BankContent content;
-    content.appInfo = {QStringLiteral("Quizora 考试练习"), QStringLiteral("Quizora"), QStringLiteral("1.0"),
-                       QStringLiteral("synth-%1").arg(m_variant), QStringLiteral("http://127.0.0.1:8080"),
-                       QStringLiteral("feedback@quizora.example"), QStringLiteral("https://quizora.example"), true};
+    content.appInfo = {QStringLiteral("Quizora 考试练习"),
+                       QStringLiteral("Quizora"),
+                       QStringLiteral("1.0"),
+                       QStringLiteral("synth-%1").arg(m_variant),
+                       QStringLiteral("http://127.0.0.1:8080"),
+                       QStringLiteral("feedback@quizora.example"),
+                       QStringLiteral("https://quizora.example"),
+                       true};
     content.testBgColor = BankRules::DefaultTestBgColor();
-    const QStringList sources{QStringLiteral("章节同步练习"), QStringLiteral("专项强化训练"), QStringLiteral("全真模拟试卷")};
+    const QStringList sources{QStringLiteral("章节同步练习"), QStringLiteral("专项强化训练"),
+                              QStringLiteral("全真模拟试卷")};
     for (int i = 0; i < sources.size(); ++i)
         content.sources.push_back({i + 1, sources.at(i), i + 1, {}});
-    const QStringList subjects{QStringLiteral("项目管理基础"),       QStringLiteral("范围与进度管理"),
-                               QStringLiteral("成本与质量管理"),     QStringLiteral("资源与沟通管理"),
-                               QStringLiteral("风险与采购管理"),     QStringLiteral("综合案例分析")};
+    const QStringList subjects{QStringLiteral("项目管理基础"),   QStringLiteral("范围与进度管理"),
+                               QStringLiteral("成本与质量管理"), QStringLiteral("资源与沟通管理"),
+                               QStringLiteral("风险与采购管理"), QStringLiteral("综合案例分析")};
     for (int i = 0; i < subjects.size(); ++i)
         content.subjects.push_back({i + 1, subjects.at(i), i + 1, {}});
     struct StyleDef
@@ -97,15 +105,21 @@ BankContent BankSynthesizer::Catalogue()
         {u"多选题", u"XTEST", 2, u"多项选择题（每题的备选项中，有2个或2个以上符合题意，错选、少选均不得分）"},
         {u"共用题干单选题", u"A3TEST", 1, u"共用题干单选题（每组题目共用一段题干，每题只有1个最符合题意）"},
         {u"案例分析题", u"A3TEST", 2, u"案例分析题（每题的备选项中，有1个或多个符合题意）"},
-        {u"共用备选答案题", u"BTEST", 1, u"共用备选答案题（每组题目共用一组备选答案，每个备选答案可选用一次、多次或不选用）"},
+        {u"共用备选答案题", u"BTEST", 1,
+         u"共用备选答案题（每组题目共用一组备选答案，每个备选答案可选用一次、多次或不选用）"},
         {u"判断题", u"PDTEST", 1, u"判断题（判断下列说法是否正确）"},
         {u"填空题", u"TKTEST", 1, u"填空题（在横线处填写最恰当的内容）"},
         {u"简答题", u"JDTEST", 5, u"简答题（按要点作答）"},
         {u"情景单选题", u"ATEST", 1.5, u"情景单项选择题（结合情景，每题只有1个最符合题意）"},
     };
     for (int i = 0; i < int(std::size(styles)); ++i)
-        content.styles.push_back({i + 1, QString::fromUtf16(styles[i].name), styles[i].score,
-                                  QString::fromUtf16(styles[i].explain), QString::fromUtf16(styles[i].type), i + 1, {}});
+        content.styles.push_back({i + 1,
+                                  QString::fromUtf16(styles[i].name),
+                                  styles[i].score,
+                                  QString::fromUtf16(styles[i].explain),
+                                  QString::fromUtf16(styles[i].type),
+                                  i + 1,
+                                  {}});
     m_styles = content.styles;
     content.materials = Materials();
     return content;
@@ -126,8 +140,8 @@ std::vector<BankMaterial> BankSynthesizer::Materials()
         materials.push_back({id, title, article(title), {}});
         for (int section = 1; section <= 4; ++section) {
             const QString childTitle = QStringLiteral("%1.%2 %3").arg(part).arg(section).arg(m_text.Name(2));
-            materials.push_back({id + QStringLiteral("%1").arg(section, 3, 10, QLatin1Char('0')), childTitle,
-                                 article(childTitle), {}});
+            materials.push_back(
+                {id + QStringLiteral("%1").arg(section, 3, 10, QLatin1Char('0')), childTitle, article(childTitle), {}});
         }
     }
     return materials;
@@ -165,11 +179,21 @@ BankQuestion BankSynthesizer::Question(int id, int styleIndex, int order)
     question.type = m_styles[size_t(styleIndex)].type;
     switch (styleIndex) {
     case Single:
-    case Scenario: FillChoice(question, m_text.Chance(80) ? 4 : 5, 1); break;
-    case Multiple: FillChoice(question, 5, m_text.Between(2, 4)); break;
-    case SharedStem: FillSharedStem(question, false); break;
-    case CaseAnalysis: FillSharedStem(question, true); break;
-    case SharedOptions: FillSharedOptions(question); break;
+    case Scenario:
+        FillChoice(question, m_text.Chance(80) ? 4 : 5, 1);
+        break;
+    case Multiple:
+        FillChoice(question, 5, m_text.Between(2, 4));
+        break;
+    case SharedStem:
+        FillSharedStem(question, false);
+        break;
+    case CaseAnalysis:
+        FillSharedStem(question, true);
+        break;
+    case SharedOptions:
+        FillSharedOptions(question);
+        break;
     case TrueFalse:
         question.title = m_text.Sentence(30, 120);
         question.options = BankRules::DefaultTrueFalseOptions();
@@ -332,9 +356,10 @@ QString BankSynthesizer::WrongReply(const Unit &unit)
 
 void BankSynthesizer::WriteAttempts(BankWriter &writer, Summary &summary)
 {
-    const QString historyColumns =
-        QStringLiteral("HistoryID,Caption,TestNum,RightTestNum,ReplyStartTime,ReplyEndTime,OldHistoryID,Cptid,TestKind,Score,UserScore,ReplyDate");
-    const QString replyColumns = QStringLiteral("ReplyLogID,HistoryID,AllTestID,ChildTableName,ChildTableID,Answer,Reply,Score,UserScore,IsRight");
+    const QString historyColumns = QStringLiteral(
+        "HistoryID,Caption,TestNum,RightTestNum,ReplyStartTime,ReplyEndTime,OldHistoryID,Cptid,TestKind,Score,UserScore,ReplyDate");
+    const QString replyColumns = QStringLiteral(
+        "ReplyLogID,HistoryID,AllTestID,ChildTableName,ChildTableID,Answer,Reply,Score,UserScore,IsRight");
     int historyId = 0;
     int replyId = 0;
     int lastChapter = -1;
@@ -368,8 +393,12 @@ void BankSynthesizer::WriteAttempts(BankWriter &writer, Summary &summary)
             ++m_chapterTestedNum[size_t(attempt.chapterIndex)];
             lastChapter = chapterId;
             break;
-        case 2: caption = QStringLiteral("模拟考试"); break;
-        case 4: caption = QStringLiteral("精华试题"); break;
+        case 2:
+            caption = QStringLiteral("模拟考试");
+            break;
+        case 4:
+            caption = QStringLiteral("精华试题");
+            break;
         default:
             caption = QStringLiteral("包含“%1”的试题(第1页/共%2页)").arg(m_text.Name(1)).arg(m_text.Between(1, 9));
         }
@@ -388,8 +417,9 @@ void BankSynthesizer::WriteAttempts(BankWriter &writer, Summary &summary)
 
 void BankSynthesizer::WriteMarks(BankWriter &writer)
 {
-    TSQLiteStatement question(writer.Database().Handle(),
-                              QStringLiteral("UPDATE AllTest SET TestedNum=?,IsFav=?,Star=?,IsRight=? WHERE AllTestID=?"));
+    TSQLiteStatement question(
+        writer.Database().Handle(),
+        QStringLiteral("UPDATE AllTest SET TestedNum=?,IsFav=?,Star=?,IsRight=? WHERE AllTestID=?"));
     for (int id = 1; id <= m_questionCount; ++id) {
         const bool favourite = m_text.Chance(2);
         const int star = m_text.Chance(3) ? m_text.Between(1, 5) : 0;
@@ -399,7 +429,8 @@ void BankSynthesizer::WriteMarks(BankWriter &writer)
         question.BindAll({tested, BoolToText(favourite), star, BoolToText(m_isRight[size_t(id)] != 0), id});
         question.Execute();
     }
-    TSQLiteStatement chapter(writer.Database().Handle(), QStringLiteral("UPDATE Chapter SET TestedNum=? WHERE CptID=?"));
+    TSQLiteStatement chapter(writer.Database().Handle(),
+                             QStringLiteral("UPDATE Chapter SET TestedNum=? WHERE CptID=?"));
     for (int c = 0; c < m_chapterCount; ++c) {
         if (m_chapterTestedNum[size_t(c)] == 0)
             continue;

@@ -16,7 +16,7 @@ QString LetterRange(int count)
                       : QStringLiteral("%1-%2").arg(BankRules::OptionLetter(0)).arg(BankRules::OptionLetter(count - 1));
 }
 
-} // namespace
+}  // namespace
 
 BankValidator::BankValidator(const BankContent &content, QString imagesDir, BankIssues &issues)
     : m_content(content), m_imagesDir(std::move(imagesDir)), m_issues(issues)
@@ -102,8 +102,9 @@ void BankValidator::CheckQuestion(const BankQuestion &question)
         if (question.options.size() != 2)
             m_issues.Add(options, QStringLiteral("a true/false question has exactly 2 options"));
         if (question.answer != u"A" && question.answer != u"B")
-            m_issues.Add(answer, QStringLiteral("the answer of a true/false question is A or B, not \"%1\"")
-                                     .arg(question.answer));
+            m_issues.Add(
+                answer,
+                QStringLiteral("the answer of a true/false question is A or B, not \"%1\"").arg(question.answer));
         else
             CheckChoiceAnswer(answer, question.answer, question.options, true);
     } else if (type == u"BTEST") {
@@ -175,7 +176,8 @@ void BankValidator::CheckItems(const BankQuestion &question)
         CheckUnique(table, QString::number(item.id), item.place);
         const BankPlace answer = item.place.Field(QStringLiteral("answer"));
         if (sharedStem) {
-            CheckOptions(item.place.Field(QStringLiteral("options")), item.options, BankRules::MaxOptions(question.type));
+            CheckOptions(item.place.Field(QStringLiteral("options")), item.options,
+                         BankRules::MaxOptions(question.type));
             CheckChoiceAnswer(answer, item.answer, item.options, false);
         } else {
             CheckChoiceAnswer(answer, item.answer, question.options, true);
@@ -207,7 +209,8 @@ void BankValidator::CheckMaterials()
         CheckUnique(QStringLiteral("material"), material.id, material.place);
         const BankPlace place = material.place.Field(QStringLiteral("id"));
         if (material.id.size() % 3 != 0) {
-            m_issues.Add(place, QStringLiteral("\"%1\" must have three characters per level (001, 001002)").arg(material.id));
+            m_issues.Add(place,
+                         QStringLiteral("\"%1\" must have three characters per level (001, 001002)").arg(material.id));
             continue;
         }
         const QString parent = material.id.left(material.id.size() - 3);

@@ -50,7 +50,7 @@ QStringList SearchedTexts(const BankQuestion &question)
     return texts;
 }
 
-} // namespace
+}  // namespace
 
 // One prepared INSERT per table and column list, kept for the whole run.
 struct BankWriter::Statements
@@ -144,13 +144,12 @@ void BankWriter::WriteCatalogue(const BankContent &content)
 void BankWriter::WriteAppInfo(const BankAppInfo &info)
 {
     QVariantList values;
-    for (const QString &text : {info.appName, info.appEName, info.appVersion, info.dbVersion, info.errInfoUrl,
-                                info.email, info.homePage})
+    for (const QString &text :
+         {info.appName, info.appEName, info.appVersion, info.dbVersion, info.errInfoUrl, info.email, info.homePage})
         values.append(KeySettings::EncipherAppText(text));
     values.append(BoolToText(info.showMcTest));
     Insert(QStringLiteral("AppInfo"),
-           QStringLiteral("AppName,AppEName,AppVersion,DbVersion,ErrInfoUrl,Email,HomePage,ShowMcTest"),
-           values);
+           QStringLiteral("AppName,AppEName,AppVersion,DbVersion,ErrInfoUrl,Email,HomePage,ShowMcTest"), values);
 }
 
 void BankWriter::WriteChapter(const BankChapter &chapter)
@@ -207,8 +206,7 @@ void BankWriter::WriteItems(const BankQuestion &question)
             Insert(QStringLiteral("A3TestItem"),
                    QStringLiteral("A3TestItemID,A3TestID,Maintitle,ItemOrder") + OptionColumns(15)
                        + QStringLiteral("Answer,ItemNum,Imgid,EplID,OrderID"),
-                   QVariantList{item.id, question.tableId, item.title, item.itemOrder}
-                       + OptionValues(item.options, 15)
+                   QVariantList{item.id, question.tableId, item.title, item.itemOrder} + OptionValues(item.options, 15)
                        + QVariantList{item.answer, item.itemNum, item.imgId, explainId, item.orderId});
         else
             Insert(QStringLiteral("BTESTItem"),

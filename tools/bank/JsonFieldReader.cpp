@@ -14,7 +14,8 @@ void JsonFieldReader::AllowOnly(const QStringList &keys)
 {
     for (const QString &key : m_object.keys())
         if (!keys.contains(key))
-            Report(key, QStringLiteral("unknown field \"%1\" (allowed here: %2)").arg(key, keys.join(QStringLiteral(", "))));
+            Report(key,
+                   QStringLiteral("unknown field \"%1\" (allowed here: %2)").arg(key, keys.join(QStringLiteral(", "))));
 }
 
 void JsonFieldReader::Report(const QString &key, const QString &message)

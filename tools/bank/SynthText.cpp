@@ -17,7 +17,7 @@ const char16_t kVocabulary[] =
     u"首先 其次 同时 因此 但是 如果 应当 可以 必须 需要 通过 根据 按照 进行 完成 确定 制定 编制 "
     u"提交 更新 实施 开展 保证 提高 降低 减少 增加 避免 满足 符合 达到 超出 低于";
 
-} // namespace
+}  // namespace
 
 SynthText::SynthText(QRandomGenerator &random)
     : m_random(random), m_words(QString::fromUtf16(kVocabulary).split(u' ', Qt::SkipEmptyParts))

@@ -431,15 +431,14 @@ void Folder(QPainter &p, bool open, const QColor &fill, const QColor &edge, cons
     }
 }
 
-} // namespace
+}  // namespace
 
 bool HasGlyph(const QString &name)
 {
     return Glyphs().contains(name);
 }
 
-void DrawGlyph(QPainter &painter, const QString &name, const QRectF &box, const QColor &colour,
-               qreal penPx)
+void DrawGlyph(QPainter &painter, const QString &name, const QRectF &box, const QColor &colour, qreal penPx)
 {
     const qreal scale = box.width() / 24.0;
     painter.save();
@@ -459,8 +458,7 @@ bool HasTreeGlyph(const QString &name)
     return names.contains(name);
 }
 
-void DrawTreeGlyph(QPainter &p, const QString &name, const QColor &fill, const QColor &edge,
-                   const QColor &mark)
+void DrawTreeGlyph(QPainter &p, const QString &name, const QColor &fill, const QColor &edge, const QColor &mark)
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);

@@ -37,8 +37,8 @@ qreal TextWidth(const QString &text, const QFont &font)
 // Puts the text's left edge at x on a whole pixel and centres the ink of a
 // reference character (an ideograph, or the first letter for Latin words)
 // on centreY, so captions of one height share a baseline.
-void DrawText(QPainter &p, const QString &text, qreal x, qreal centreY, const QFont &font,
-              const QColor &colour, const QString &reference = QString(QChar(0x56FD)))
+void DrawText(QPainter &p, const QString &text, qreal x, qreal centreY, const QFont &font, const QColor &colour,
+              const QString &reference = QString(QChar(0x56FD)))
 {
     const QRectF ink = QFontMetricsF(font).tightBoundingRect(reference);
     p.setFont(font);
@@ -46,8 +46,7 @@ void DrawText(QPainter &p, const QString &text, qreal x, qreal centreY, const QF
     p.drawText(QPointF(std::round(x), std::round(centreY - ink.center().y())), text);
 }
 
-void DrawCentredText(QPainter &p, const QString &text, QPointF centre, const QFont &font,
-                     const QColor &colour)
+void DrawCentredText(QPainter &p, const QString &text, QPointF centre, const QFont &font, const QColor &colour)
 {
     DrawText(p, text, centre.x() - TextWidth(text, font) / 2, centre.y(), font, colour);
 }
@@ -111,8 +110,7 @@ QImage PaintEmblem(const PictureRow &row, int)
     p.drawRoundedRect(badge, 4, 4);
     const QString letter = row.caption.left(1);
     const QFont bold = Font(12, QFont::Bold);
-    DrawText(p, letter, badge.center().x() - TextWidth(letter, bold) / 2, badge.center().y(), bold,
-             c[3], letter);
+    DrawText(p, letter, badge.center().x() - TextWidth(letter, bold) / 2, badge.center().y(), bold, c[3], letter);
     DrawText(p, row.caption, badge.right() + 6, badge.center().y(), Font(14, QFont::DemiBold), c[4],
              QStringLiteral("x"));
     return image;
@@ -253,14 +251,12 @@ const std::array Kinds = {
     PictureKind{QLatin1String("tool"), 8, true, IconUse::Optional, true,
                 [](const PictureRow &row, int state) { return PaintSmallButton(row, state, 4); }},
     PictureKind{QLatin1String("pill"), 8, true, IconUse::Optional, true,
-                [](const PictureRow &row, int state) {
-                    return PaintSmallButton(row, state, row.size.height() / 2.0);
-                }},
+                [](const PictureRow &row, int state) { return PaintSmallButton(row, state, row.size.height() / 2.0); }},
     PictureKind{QLatin1String("strip"), 3, false, IconUse::None, false, PaintStrip},
     PictureKind{QLatin1String("tree"), 3, false, IconUse::Tree, false, PaintTree},
 };
 
-} // namespace
+}  // namespace
 
 const PictureKind *FindKind(const QString &name)
 {

@@ -11,8 +11,8 @@ enum class IconUse { None, Optional, Required, Tree };
 struct PictureKind
 {
     QLatin1String name;
-    int colours;   // entries expected in the colours column
-    bool stateful; // writes NAME1.JPG (normal), NAME2.JPG (hovered), NAME3.JPG (pressed)
+    int colours;    // entries expected in the colours column
+    bool stateful;  // writes NAME1.JPG (normal), NAME2.JPG (hovered), NAME3.JPG (pressed)
     IconUse icon;
     bool caption;  // the caption column must be filled
     QImage (*paint)(const PictureRow &row, int state);

@@ -27,8 +27,7 @@ bool ParseSide(const QString &text, int &side)
 QString CheckRow(const QStringList &fields, PictureRow &row)
 {
     if (fields.size() != ColumnCount)
-        return QStringLiteral("expected %1 tab-separated columns, found %2")
-            .arg(ColumnCount).arg(fields.size());
+        return QStringLiteral("expected %1 tab-separated columns, found %2").arg(ColumnCount).arg(fields.size());
     row.name = fields[0];
     row.kind = fields[1];
     if (row.name.isEmpty())
@@ -77,7 +76,9 @@ QString CheckRow(const QStringList &fields, PictureRow &row)
     const QStringList colours = fields[6].split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (colours.size() != kind->colours)
         return QStringLiteral("kind \"%1\" takes %2 colours, found %3")
-            .arg(row.kind).arg(kind->colours).arg(colours.size());
+            .arg(row.kind)
+            .arg(kind->colours)
+            .arg(colours.size());
     row.colours.clear();
     for (const QString &text : colours) {
         const QString colour = text.trimmed();
@@ -92,7 +93,7 @@ QString CheckRow(const QStringList &fields, PictureRow &row)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 bool ReadTable(const QString &path, QList<PictureRow> &rows, QString &error)
 {
@@ -116,8 +117,7 @@ bool ReadTable(const QString &path, QList<PictureRow> &rows, QString &error)
         if (problem.isEmpty() && names.contains(row.name.toLower()))
             problem = QStringLiteral("the name is used twice");
         if (!problem.isEmpty()) {
-            error = QStringLiteral("%1:%2: row \"%3\": %4")
-                        .arg(path).arg(row.line).arg(fields.value(0), problem);
+            error = QStringLiteral("%1:%2: row \"%3\": %4").arg(path).arg(row.line).arg(fields.value(0), problem);
             return false;
         }
         names.insert(row.name.toLower());

@@ -12,9 +12,9 @@ struct PictureRow
     QString name;
     QString kind;
     QSize size;
-    QString caption; // empty for "-"
-    QString icon;    // empty for "-"
-    QList<QColor> colours; // an invalid colour stands for "none"
+    QString caption;        // empty for "-"
+    QString icon;           // empty for "-"
+    QList<QColor> colours;  // an invalid colour stands for "none"
 };
 
 // Reads and checks the whole table. On the first bad row it returns false

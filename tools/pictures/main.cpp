@@ -15,7 +15,7 @@ int Fail(const QString &message)
     return 1;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -43,14 +43,14 @@ int main(int argc, char **argv)
         const PictureKind *kind = FindKind(row.kind);
         const int states = kind->stateful ? 3 : 1;
         for (int state = 1; state <= states; ++state) {
-            const QString file = kind->stateful
-                                     ? row.name + QString::number(state) + QStringLiteral(".JPG")
-                                     : row.name;
+            const QString file = kind->stateful ? row.name + QString::number(state) + QStringLiteral(".JPG") : row.name;
             const bool png = file.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
             const QImage image = kind->paint(row, state);
             if (!image.save(out.filePath(file), png ? "PNG" : "JPEG", png ? -1 : 92))
                 return Fail(QStringLiteral("row \"%1\" (line %2): cannot write %3")
-                                .arg(row.name).arg(row.line).arg(out.filePath(file)));
+                                .arg(row.name)
+                                .arg(row.line)
+                                .arg(out.filePath(file)));
         }
     }
     return 0;

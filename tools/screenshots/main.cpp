@@ -11,17 +11,17 @@
 #include <cstdio>
 #include <memory>
 
-#include "ui/main/TQuizoraApplication.h"
-#include "ui/practice/TfrmTest_Result.h"
-#include "ui/html/THtmlView.h"
+#include "UiTestSupport.h"
 #include "core/util/MemoryTuning.h"
 #include "core/util/Messages.h"
-#include "UiTestSupport.h"
-#include "ui/widgets/TPictureButton.h"
-#include "ui/practice/TfrmChapter.h"
+#include "ui/html/THtmlView.h"
+#include "ui/main/TQuizoraApplication.h"
 #include "ui/main/TfrmMain.h"
+#include "ui/practice/TfrmChapter.h"
 #include "ui/practice/TfrmTest.h"
+#include "ui/practice/TfrmTest_Result.h"
 #include "ui/syllabus/TfrmTestInfo.h"
+#include "ui/widgets/TPictureButton.h"
 
 namespace {
 
@@ -41,7 +41,6 @@ bool SaveScreen(const QString &fileName)
     return true;
 }
 
-
 // Answers no to the save question and remembers that it was asked.
 class QuietMessages : public MessageSink
 {
@@ -55,7 +54,7 @@ public:
     bool asked = false;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -89,7 +88,10 @@ int main(int argc, char **argv)
     ok = SaveScreen(output + QStringLiteral("main-window.png")) && ok;
 
     // Some answers right, some wrong: the first option of every question.
-    Evaluate(*test->View(), QStringLiteral("for (const r of document.querySelectorAll('input[type=radio][id$=\"_Reply_A\"]')) r.checked = true;"));
+    Evaluate(
+        *test->View(),
+        QStringLiteral(
+            "for (const r of document.querySelectorAll('input[type=radio][id$=\"_Reply_A\"]')) r.checked = true;"));
     emit test->ToolButton(QStringLiteral("pyst"))->clicked();
     QEventLoop graded;
     QTimer poll;
@@ -100,8 +102,8 @@ int main(int argc, char **argv)
     poll.start(100);
     graded.exec();
     Evaluate(*test->View(), QStringLiteral("const wrong = Array.from(document.querySelectorAll('span[id$=\"_Color\"]'))"
-                                            ".find(e => e.style.color === 'rgb(255, 0, 0)');"
-                                            "if (wrong) wrong.scrollIntoView({block: 'center'});"));
+                                           ".find(e => e.style.color === 'rgb(255, 0, 0)');"
+                                           "if (wrong) wrong.scrollIntoView({block: 'center'});"));
     ok = SaveScreen(output + QStringLiteral("graded-chapter.png")) && ok;
 
     window.RunCommand(QStringLiteral("ksdg"));

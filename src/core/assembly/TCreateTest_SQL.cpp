@@ -16,7 +16,7 @@ QString JoinIdsOf(const TList &entries, TIdOf idOf)
     return TLanBs_Base::JoinIds(ids);
 }
 
-} // namespace
+}  // namespace
 
 QString TCreateTest_SQL::GetTestRangeSQL(int testRange)
 {

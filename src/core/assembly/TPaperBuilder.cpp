@@ -5,7 +5,9 @@
 #include "core/paper/PageFormat.h"
 #include "core/paper/TCreateTest.h"
 
-TPaperBuilder::TPaperBuilder() : m_styles(std::make_unique<TTestStyle>()) {}
+TPaperBuilder::TPaperBuilder() : m_styles(std::make_unique<TTestStyle>())
+{
+}
 
 TPaperBuilder::~TPaperBuilder() = default;
 

@@ -22,9 +22,8 @@ struct Column
 
     bool operator==(const Column &other) const
     {
-        return name.compare(other.name, Qt::CaseInsensitive) == 0
-               && type.compare(other.type, Qt::CaseInsensitive) == 0 && notNull == other.notNull
-               && keyPosition == other.keyPosition;
+        return name.compare(other.name, Qt::CaseInsensitive) == 0 && type.compare(other.type, Qt::CaseInsensitive) == 0
+               && notNull == other.notNull && keyPosition == other.keyPosition;
     }
 };
 
@@ -65,9 +64,8 @@ QList<Table> ExpectedTables()
 // Virtual tables are listed as tables but are not ordinary ones.
 QString KindOf(TSQLiteDatabase &db, const QString &table)
 {
-    TSQLiteStatement entry(db.Handle(),
-                           QStringLiteral("SELECT type,sql FROM main.sqlite_master "
-                                          "WHERE name=? COLLATE NOCASE AND type IN ('table','view')"));
+    TSQLiteStatement entry(db.Handle(), QStringLiteral("SELECT type,sql FROM main.sqlite_master "
+                                                       "WHERE name=? COLLATE NOCASE AND type IN ('table','view')"));
     entry.Bind(0, table);
     if (!entry.Step())
         return QString();
@@ -77,7 +75,7 @@ QString KindOf(TSQLiteDatabase &db, const QString &table)
     return kind;
 }
 
-} // namespace
+}  // namespace
 
 QString TBackupFileCheck::Problem(TSQLiteDatabase &backup, const QString &fileName)
 {

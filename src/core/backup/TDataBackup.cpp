@@ -53,7 +53,7 @@ void CheckBackup(TLanBs_DbBackUp &backup, const QString &file)
         MsgAbort(problem);
 }
 
-} // namespace
+}  // namespace
 
 TDataBackup::TDataBackup() : m_bankFile(Globe().DbFile)
 {

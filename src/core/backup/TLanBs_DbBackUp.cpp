@@ -35,7 +35,7 @@ const QString kReplaceStatements[] = {
     QStringLiteral("INSERT INTO MainDb.[ReportError] SELECT * FROM [ReportError]"),
 };
 
-} // namespace
+}  // namespace
 
 TLanBs_DbBackUp::TLanBs_DbBackUp(const QString &backupFile) : TLanBs_Base(backupFile)
 {

@@ -24,4 +24,4 @@ TTestSubjectArr ReadSubjects(TResultSet &rs, Names names)
     return subjects;
 }
 
-} // namespace CatalogRows
+}  // namespace CatalogRows

@@ -12,4 +12,4 @@ enum class Names { AsStored, Trimmed };
 TTestSourceArr ReadSources(TResultSet &rs);
 TTestSubjectArr ReadSubjects(TResultSet &rs, Names names = Names::AsStored);
 
-} // namespace CatalogRows
+}  // namespace CatalogRows

@@ -33,7 +33,7 @@ bool IsLikeWildcard(QChar c)
     return c == u'%' || c == u'_';
 }
 
-} // namespace
+}  // namespace
 
 void TSearchIndex::AppendTokens(QString &out, QStringView text)
 {

@@ -118,11 +118,13 @@ bool GainedEnough(const TAllTestIDScoreRec &sum)
     return sum.Score > 0 && sum.UserScore * 100 / sum.Score > 49;
 }
 
-} // namespace
+}  // namespace
 
 TTestAllTest::TTestAllTest() = default;
 
-TTestAllTest::TTestAllTest(const QString &dbFile) : TLanBs_Main(dbFile), m_dbFile(dbFile) {}
+TTestAllTest::TTestAllTest(const QString &dbFile) : TLanBs_Main(dbFile), m_dbFile(dbFile)
+{
+}
 
 TTestAllTest::~TTestAllTest() = default;
 
@@ -221,8 +223,8 @@ void TTestAllTest::IncTestedNum(const TTestUserReplyArr &replies)
     }
     if (ids.isEmpty())
         return;
-    const QString sql = QStringLiteral("UPDATE [AllTest] SET [TestedNum]=[TestedNum]+1 WHERE [AllTestID] IN (")
-                        + JoinIds(ids) + u')';
+    const QString sql =
+        QStringLiteral("UPDATE [AllTest] SET [TestedNum]=[TestedNum]+1 WHERE [AllTestID] IN (") + JoinIds(ids) + u')';
     InTransaction([&] { ExecSQL(sql); });
 }
 
@@ -323,10 +325,10 @@ TTestSubjectArr TTestAllTest::GetSearchSubjects(const QString &keyword, const QL
         return WithAllSubjectsFirst(CatalogRows::ReadSubjects(*rs, CatalogRows::Names::Trimmed));
     }
 
-    const auto rs = OpenDataSet(BuildSearchSQL(QStringLiteral("SELECT DISTINCT A.[SbjID] AS SbjID "), {},
-                                               Styles().GetStyleIDs(), keyword)
-                                    + QStringLiteral(" ORDER BY A.[SbjID]"),
-                                {KeywordPattern(keyword)});
+    const auto rs = OpenDataSet(
+        BuildSearchSQL(QStringLiteral("SELECT DISTINCT A.[SbjID] AS SbjID "), {}, Styles().GetStyleIDs(), keyword)
+            + QStringLiteral(" ORDER BY A.[SbjID]"),
+        {KeywordPattern(keyword)});
     const auto subjects = OpenOnSameBank<TTestSubject>();
     TTestSubjectArr found;
     found.reserve(rs->RecordCount());
@@ -350,8 +352,8 @@ int TTestAllTest::GetSearchCount(const QString &keyword, const QList<int> &subje
 TFavTestArr TTestAllTest::GetSearchPage(int page, int pageSize, const QList<int> &subjectIDs, const QString &keyword)
 {
     const QString sql = BuildSearchSQL(
-        QStringLiteral("SELECT A.[AllTestID] AS AllTestID,A.[StyleID] AS StyleID,A.[TableID] AS TableID "),
-        subjectIDs, Styles().GetStyleIDs(), keyword);
+        QStringLiteral("SELECT A.[AllTestID] AS AllTestID,A.[StyleID] AS StyleID,A.[TableID] AS TableID "), subjectIDs,
+        Styles().GetStyleIDs(), keyword);
     return ReadListPage(PageSQL(sql, QStringLiteral(" ORDER BY A.[StyleID],A.[AllTestID] "), page, pageSize),
                         {KeywordPattern(keyword)}, (page - 1) * pageSize + 1);
 }
@@ -434,8 +436,8 @@ TFavTestArr TTestAllTest::ReadListPage(const QString &sql, const QVariantList &p
         row.AllTestID = int(rs->FieldByName(QStringLiteral("AllTestID")).AsInteger());
         row.StyleID = int(rs->FieldByName(QStringLiteral("StyleID")).AsInteger());
         row.StyleName = styles.GetStyleName(row.StyleID);
-        row.MainTitle = GetMainTitle(int(rs->FieldByName(QStringLiteral("TableID")).AsInteger()),
-                                     styles.GetStyleType(row.StyleID));
+        row.MainTitle =
+            GetMainTitle(int(rs->FieldByName(QStringLiteral("TableID")).AsInteger()), styles.GetStyleType(row.StyleID));
         rows.append(row);
     }
     return rows;

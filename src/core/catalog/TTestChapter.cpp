@@ -7,32 +7,31 @@
 
 TTestSourceArr TTestChapter::GetSourcesWithChapters()
 {
-    const auto rs = OpenDataSet(QStringLiteral(
-        "SELECT DISTINCT A.[SrcID],A.[Source] FROM [Source] A INNER JOIN [Chapter] B ON A.SrcID=B.SrcID "
-        "ORDER BY A.[Sortid] ASC, A.[SrcID] ASC"));
+    const auto rs = OpenDataSet(
+        QStringLiteral("SELECT DISTINCT A.[SrcID],A.[Source] FROM [Source] A INNER JOIN [Chapter] B ON A.SrcID=B.SrcID "
+                       "ORDER BY A.[Sortid] ASC, A.[SrcID] ASC"));
     return CatalogRows::ReadSources(*rs);
 }
 
 TTestSubjectArr TTestChapter::GetSubjectsOfSource(int srcID)
 {
-    const auto rs = OpenDataSet(
-        QStringLiteral("SELECT DISTINCT A.[SbjID],A.[Subject] FROM [Subject] A INNER JOIN [Chapter] B ON "
-                       "A.[SbjID]=B.[SbjID] WHERE B.[SrcID]=? ORDER BY A.[Sortid] ASC, A.[SbjID] ASC"),
-        {srcID});
+    const auto rs =
+        OpenDataSet(QStringLiteral("SELECT DISTINCT A.[SbjID],A.[Subject] FROM [Subject] A INNER JOIN [Chapter] B ON "
+                                   "A.[SbjID]=B.[SbjID] WHERE B.[SrcID]=? ORDER BY A.[Sortid] ASC, A.[SbjID] ASC"),
+                    {srcID});
     return CatalogRows::ReadSubjects(*rs);
 }
 
 TTestChapterArr TTestChapter::GetChapters(int srcID, int sbjID)
 {
-    const auto rs = OpenDataSet(
-        QStringLiteral("SELECT [CptID],[Chapter],[TestedNum] FROM [Chapter] WHERE [SrcID]=? AND [SbjID]=? "
-                       "ORDER BY [Sortid] ASC, [CptID] ASC"),
-        {srcID, sbjID});
+    const auto rs =
+        OpenDataSet(QStringLiteral("SELECT [CptID],[Chapter],[TestedNum] FROM [Chapter] WHERE [SrcID]=? AND [SbjID]=? "
+                                   "ORDER BY [Sortid] ASC, [CptID] ASC"),
+                    {srcID, sbjID});
     TTestChapterArr chapters;
     chapters.reserve(rs->RecordCount());
     for (; !rs->Eof(); rs->Next())
-        chapters.append(
-            {int(rs->Field(0).AsInteger()), rs->Field(1).AsString(), int(rs->Field(2).AsInteger())});
+        chapters.append({int(rs->Field(0).AsInteger()), rs->Field(1).AsString(), int(rs->Field(2).AsInteger())});
     return chapters;
 }
 

@@ -8,7 +8,7 @@ namespace {
 // How far before its suffix a reference's "[" may lie.
 constexpr qsizetype MaxTokenReach = 100;
 
-} // namespace
+}  // namespace
 
 QString TTestImages::FindImageToken(const QString &text, const QString &suffix)
 {

@@ -15,23 +15,23 @@ namespace {
 // next look-up sees points changed in between.
 std::unique_ptr<THash<TTestStyleRec>> g_styleCache;
 
-constexpr std::array AllStyleTypes = {TTestStyleType::ATEST,  TTestStyleType::A3TEST, TTestStyleType::BTEST,
-                                      TTestStyleType::XTEST,  TTestStyleType::JDTEST, TTestStyleType::TKTEST,
+constexpr std::array AllStyleTypes = {TTestStyleType::ATEST, TTestStyleType::A3TEST, TTestStyleType::BTEST,
+                                      TTestStyleType::XTEST, TTestStyleType::JDTEST, TTestStyleType::TKTEST,
                                       TTestStyleType::PDTEST};
 
 const QString StyleListOrder = QStringLiteral(" ORDER BY [Sortid] ASC, [StyleID] ASC");
 
 // Distinct style ids of the shared-stem groups with, or without, a question
 // of more than 5 options or a multi-letter answer (a case analysis).
-const QString SharedStemSingleStyleIDs = QStringLiteral(
-    "SELECT DISTINCT A.STYLEID FROM ALLTEST A INNER JOIN A3TESTITEM B ON A.TABLENAME='A3TEST' AND "
-    "A.TABLEID=B.A3TESTID WHERE (NOT (B.ITEMNUM>5 OR LENGTH(B.ANSWER)>1)) AND A.TABLEID NOT IN (SELECT "
-    "A3TESTID FROM A3TESTITEM WHERE (ITEMNUM>5 OR LENGTH(ANSWER)>1))");
-const QString CaseAnalysisStyleIDs = QStringLiteral(
-    "SELECT DISTINCT A.STYLEID FROM ALLTEST A INNER JOIN A3TESTITEM B ON A.TABLENAME='A3TEST' AND "
-    "A.TABLEID=B.A3TESTID WHERE (B.ITEMNUM>5 OR LENGTH(B.ANSWER)>1)");
+const QString SharedStemSingleStyleIDs =
+    QStringLiteral("SELECT DISTINCT A.STYLEID FROM ALLTEST A INNER JOIN A3TESTITEM B ON A.TABLENAME='A3TEST' AND "
+                   "A.TABLEID=B.A3TESTID WHERE (NOT (B.ITEMNUM>5 OR LENGTH(B.ANSWER)>1)) AND A.TABLEID NOT IN (SELECT "
+                   "A3TESTID FROM A3TESTITEM WHERE (ITEMNUM>5 OR LENGTH(ANSWER)>1))");
+const QString CaseAnalysisStyleIDs =
+    QStringLiteral("SELECT DISTINCT A.STYLEID FROM ALLTEST A INNER JOIN A3TESTITEM B ON A.TABLENAME='A3TEST' AND "
+                   "A.TABLEID=B.A3TESTID WHERE (B.ITEMNUM>5 OR LENGTH(B.ANSWER)>1)");
 
-} // namespace
+}  // namespace
 
 TTestStyle::~TTestStyle()
 {
@@ -65,8 +65,8 @@ const TTestStyle::TStyleCache &TTestStyle::StyleCache()
         return *g_styleCache;
 
     auto cache = std::make_unique<TStyleCache>();
-    const auto rs = OpenDataSet(
-        QStringLiteral("SELECT [StyleID],[Style],[Score],[Explain],[Type] FROM [Style]") + StyleListOrder);
+    const auto rs =
+        OpenDataSet(QStringLiteral("SELECT [StyleID],[Style],[Score],[Explain],[Type] FROM [Style]") + StyleListOrder);
     for (; !rs->Eof(); rs->Next()) {
         TTestStyleRec style;
         style.StyleID = int(rs->FieldByName(QStringLiteral("StyleID")).AsInteger());

@@ -11,7 +11,7 @@ namespace {
 
 std::unique_ptr<THash<TTestSubjectRec>> g_subjectCache;
 
-} // namespace
+}  // namespace
 
 TTestSubject::~TTestSubject()
 {

@@ -18,7 +18,7 @@ int FirstIdOrNone(const TResultSet &rs)
     return field.IsEmpty() ? NoChapter : int(field.AsInteger());
 }
 
-} // namespace
+}  // namespace
 
 void TTestUserSetting::LoadUserSetting(TUserSettingRec &rec)
 {

@@ -17,7 +17,7 @@ const char16_t kDefaultEncipheredDatabaseKey[] =
 const char kCipherKeyVariable[] = "QUIZORA_CIPHER_KEY";
 const char kDatabaseKeyVariable[] = "QUIZORA_DB_KEY";
 
-} // namespace
+}  // namespace
 
 namespace KeySettings {
 
@@ -36,9 +36,8 @@ quint16 CipherKey()
         if (key <= 0xFFFF)
             return quint16(key);
     }
-    throw QuizoraError(
-        QStringLiteral("环境变量 %1 的值'%2'无效：应为 0 到 65535 之间的十进制整数")
-            .arg(QLatin1String(kCipherKeyVariable), value));
+    throw QuizoraError(QStringLiteral("环境变量 %1 的值'%2'无效：应为 0 到 65535 之间的十进制整数")
+                           .arg(QLatin1String(kCipherKeyVariable), value));
 }
 
 QString EncipheredDatabaseKey()
@@ -54,9 +53,8 @@ QString DatabaseKey()
     const QString enciphered = EncipheredDatabaseKey();
     const quint16 cipherKey = CipherKey();
     const bool fromEnvironment = !qEnvironmentVariable(kDatabaseKeyVariable).trimmed().isEmpty();
-    const QString source = fromEnvironment
-        ? QStringLiteral("环境变量 %1").arg(QLatin1String(kDatabaseKeyVariable))
-        : QStringLiteral("内置的数据库密钥");
+    const QString source = fromEnvironment ? QStringLiteral("环境变量 %1").arg(QLatin1String(kDatabaseKeyVariable))
+                                           : QStringLiteral("内置的数据库密钥");
 
     QString key;
     try {
@@ -87,4 +85,4 @@ QString DecipherAppText(const QString &stored)
     return StringCipher::Decipher(stored, CipherKey());
 }
 
-} // namespace KeySettings
+}  // namespace KeySettings

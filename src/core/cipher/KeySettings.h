@@ -19,4 +19,4 @@ QString DatabaseKey();
 QString EncipherAppText(const QString &plain);
 QString DecipherAppText(const QString &stored);
 
-} // namespace KeySettings
+}  // namespace KeySettings

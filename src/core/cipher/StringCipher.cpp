@@ -37,13 +37,12 @@ int ValueOf(const QString &text, qsizetype position)
     const char16_t code = text.at(position).unicode();
     const int value = code < 128 ? kDecode[code] : -1;
     if (value < 0)
-        throw EConvertError(QStringLiteral("密文的第%1个字符'%2'不在密码字母表中")
-                                .arg(position + 1)
-                                .arg(text.at(position)));
+        throw EConvertError(
+            QStringLiteral("密文的第%1个字符'%2'不在密码字母表中").arg(position + 1).arg(text.at(position)));
     return value;
 }
 
-} // namespace
+}  // namespace
 
 namespace StringCipher {
 
@@ -80,8 +79,7 @@ QByteArray DecipherBytes(const QString &text, quint16 key)
     for (qsizetype i = 0; i < text.size(); i += 4) {
         const qsizetype groupChars = qMin<qsizetype>(4, text.size() - i);
         if (groupChars == 1)
-            throw EConvertError(
-                QStringLiteral("密文长度%1无效：最后一组只有一个字符").arg(text.size()));
+            throw EConvertError(QStringLiteral("密文长度%1无效：最后一组只有一个字符").arg(text.size()));
         quint32 number = 0;
         for (qsizetype k = 0; k < groupChars; ++k)
             number |= quint32(ValueOf(text, i + k)) << (6 * k);
@@ -109,4 +107,4 @@ QString Decipher(const QString &text, quint16 key)
     return QString::fromUtf8(DecipherBytes(text, key));
 }
 
-} // namespace StringCipher
+}  // namespace StringCipher

@@ -19,4 +19,4 @@ QByteArray DecipherBytes(const QString &text, quint16 key);
 QString Encipher(const QString &plain, quint16 key);
 QString Decipher(const QString &text, quint16 key);
 
-} // namespace StringCipher
+}  // namespace StringCipher

@@ -23,7 +23,7 @@ QString WithTrailingSlash(const QString &path)
     return clean.endsWith(QLatin1Char('/')) ? clean : clean + QLatin1Char('/');
 }
 
-} // namespace
+}  // namespace
 
 void TGlobe::Build(const QString &appPath)
 {

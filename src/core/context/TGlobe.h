@@ -27,9 +27,9 @@ public:
 
     ~TGlobe();
 
-    QString AppPath;         // ends in "/"
-    QString DbFile;          // AppPath + "Data/Maindb.db"
-    QString MenuPath;        // AppPath + "Menu/"
+    QString AppPath;   // ends in "/"
+    QString DbFile;    // AppPath + "Data/Maindb.db"
+    QString MenuPath;  // AppPath + "Menu/"
     TAppInfoRec AppInfo;
     QString TestImagesPath;  // MenuPath + "TestImages/"
     QString HelpFile;        // AppPath + "help/index.html"

@@ -42,7 +42,7 @@ TStyleCollection ParseDeclarations(const QString &text)
     return declarations;
 }
 
-} // namespace
+}  // namespace
 
 TCssFile::TCssFile(const QString &fileName)
 {
@@ -121,13 +121,11 @@ QString TCssFile::Format(const TRuleCollection &rules)
         QStringList declarations;
         declarations.reserve(rule.Declarations.size());
         for (const TStyleRec &declaration : rule.Declarations)
-            declarations.append(QStringLiteral("  ") + declaration.Name + u':' + declaration.Value
-                                + u';');
+            declarations.append(QStringLiteral("  ") + declaration.Name + u':' + declaration.Value + u';');
         QString text;
         if (!rule.Comment.isEmpty())
             text = QStringLiteral("/*") + rule.Comment + QStringLiteral("*/") + kLineEnd;
-        text += rule.Selector + kLineEnd + u'{' + kLineEnd + declarations.join(kLineEnd) + kLineEnd
-            + u'}';
+        text += rule.Selector + kLineEnd + u'{' + kLineEnd + declarations.join(kLineEnd) + kLineEnd + u'}';
         written.append(text);
     }
     return written.join(kLineEnd);

@@ -11,7 +11,7 @@ QString OptionColumns(QChar last)
     return columns;
 }
 
-} // namespace
+}  // namespace
 
 namespace BankSchema {
 
@@ -22,35 +22,44 @@ QStringList CatalogueTables()
     return {
         QStringLiteral("CREATE TABLE AppInfo (AppName TEXT,AppEName TEXT,AppVersion TEXT,DbVersion TEXT,"
                        "ErrInfoUrl TEXT,Email TEXT,HomePage TEXT,ShowMcTest BOOLEAN DEFAULT 'FALSE' NOT NULL);"),
-        QStringLiteral("CREATE TABLE Source (SrcID INTEGER NOT NULL PRIMARY KEY,Source TEXT,Sortid INTEGER DEFAULT 0 NOT NULL);"),
-        QStringLiteral("CREATE TABLE Subject (SbjID INTEGER NOT NULL PRIMARY KEY,Subject TEXT,SortID INTEGER DEFAULT 0 NOT NULL);"),
-        QStringLiteral("CREATE TABLE Chapter (CptID INTEGER NOT NULL PRIMARY KEY,SrcID INTEGER NOT NULL,SbjID INTEGER NOT NULL,"
-                       "Chapter TEXT,Sortid INTEGER DEFAULT 0 NOT NULL,TestedNum INTEGER DEFAULT 0 NOT NULL);"),
-        QStringLiteral("CREATE TABLE Style (StyleID INTEGER NOT NULL PRIMARY KEY,Style TEXT,Score FLOAT DEFAULT 1 NOT NULL,"
-                       "Explain TEXT,Type VARCHAR(20),Sortid INTEGER DEFAULT 0 NOT NULL);"),
+        QStringLiteral(
+            "CREATE TABLE Source (SrcID INTEGER NOT NULL PRIMARY KEY,Source TEXT,Sortid INTEGER DEFAULT 0 NOT NULL);"),
+        QStringLiteral(
+            "CREATE TABLE Subject (SbjID INTEGER NOT NULL PRIMARY KEY,Subject TEXT,SortID INTEGER DEFAULT 0 NOT NULL);"),
+        QStringLiteral(
+            "CREATE TABLE Chapter (CptID INTEGER NOT NULL PRIMARY KEY,SrcID INTEGER NOT NULL,SbjID INTEGER NOT NULL,"
+            "Chapter TEXT,Sortid INTEGER DEFAULT 0 NOT NULL,TestedNum INTEGER DEFAULT 0 NOT NULL);"),
+        QStringLiteral(
+            "CREATE TABLE Style (StyleID INTEGER NOT NULL PRIMARY KEY,Style TEXT,Score FLOAT DEFAULT 1 NOT NULL,"
+            "Explain TEXT,Type VARCHAR(20),Sortid INTEGER DEFAULT 0 NOT NULL);"),
         QStringLiteral("CREATE TABLE Explain (EplID INTEGER NOT NULL PRIMARY KEY,Explain TEXT);"),
         QStringLiteral("CREATE TABLE TestInfo (InfoID VARCHAR(60) NOT NULL PRIMARY KEY,Title TEXT,Content TEXT);"),
-        QStringLiteral("CREATE TABLE AllTest (AllTestID INTEGER NOT NULL PRIMARY KEY,TableName VARCHAR(20) NOT NULL,"
-                       "TableID INTEGER NOT NULL,StyleID INTEGER NOT NULL,CptID INTEGER NOT NULL,SbjID INTEGER NOT NULL,"
-                       "SrcID INTEGER NOT NULL,EplID INTEGER DEFAULT -1 NOT NULL,ImgID INTEGER DEFAULT -1 NOT NULL,"
-                       "OrderID INTEGER DEFAULT 0 NOT NULL,TestedNum INTEGER DEFAULT 0 NOT NULL,"
-                       "IsFav BOOLEAN DEFAULT 'FALSE' NOT NULL,Star INTEGER DEFAULT 0 NOT NULL,"
-                       "UserNoteID INTEGER DEFAULT -1 NOT NULL,IsRight BOOLEAN DEFAULT 'FALSE' NOT NULL);"),
-        QStringLiteral("CREATE TABLE ATEST (ATestID INTEGER NOT NULL PRIMARY KEY,Maintitle TEXT%1,Answer TEXT,ItemNum INTEGER);")
+        QStringLiteral(
+            "CREATE TABLE AllTest (AllTestID INTEGER NOT NULL PRIMARY KEY,TableName VARCHAR(20) NOT NULL,"
+            "TableID INTEGER NOT NULL,StyleID INTEGER NOT NULL,CptID INTEGER NOT NULL,SbjID INTEGER NOT NULL,"
+            "SrcID INTEGER NOT NULL,EplID INTEGER DEFAULT -1 NOT NULL,ImgID INTEGER DEFAULT -1 NOT NULL,"
+            "OrderID INTEGER DEFAULT 0 NOT NULL,TestedNum INTEGER DEFAULT 0 NOT NULL,"
+            "IsFav BOOLEAN DEFAULT 'FALSE' NOT NULL,Star INTEGER DEFAULT 0 NOT NULL,"
+            "UserNoteID INTEGER DEFAULT -1 NOT NULL,IsRight BOOLEAN DEFAULT 'FALSE' NOT NULL);"),
+        QStringLiteral(
+            "CREATE TABLE ATEST (ATestID INTEGER NOT NULL PRIMARY KEY,Maintitle TEXT%1,Answer TEXT,ItemNum INTEGER);")
             .arg(OptionColumns(u'F')),
-        QStringLiteral("CREATE TABLE XTEST (XTestID INTEGER NOT NULL PRIMARY KEY,Maintitle TEXT%1,Answer TEXT,ItemNum INTEGER);")
+        QStringLiteral(
+            "CREATE TABLE XTEST (XTestID INTEGER NOT NULL PRIMARY KEY,Maintitle TEXT%1,Answer TEXT,ItemNum INTEGER);")
             .arg(OptionColumns(u'F')),
         QStringLiteral("CREATE TABLE A3TEST (A3TestID INTEGER NOT NULL PRIMARY KEY,FrontTitle TEXT);"),
-        QStringLiteral("CREATE TABLE A3TestItem (A3TestItemID INTEGER NOT NULL PRIMARY KEY,A3TestID INTEGER NOT NULL,"
-                       "Maintitle TEXT,ItemOrder INTEGER DEFAULT 0 NOT NULL%1,Answer TEXT,ItemNum INTEGER,"
-                       "Imgid INTEGER DEFAULT -1 NOT NULL,EplID INTEGER DEFAULT -1 NOT NULL,OrderID INTEGER DEFAULT 0 NOT NULL);")
+        QStringLiteral(
+            "CREATE TABLE A3TestItem (A3TestItemID INTEGER NOT NULL PRIMARY KEY,A3TestID INTEGER NOT NULL,"
+            "Maintitle TEXT,ItemOrder INTEGER DEFAULT 0 NOT NULL%1,Answer TEXT,ItemNum INTEGER,"
+            "Imgid INTEGER DEFAULT -1 NOT NULL,EplID INTEGER DEFAULT -1 NOT NULL,OrderID INTEGER DEFAULT 0 NOT NULL);")
             .arg(OptionColumns(u'O')),
         QStringLiteral("CREATE TABLE BTEST (BTESTID INTEGER NOT NULL PRIMARY KEY,MainTitle TEXT%1,ItemNum INTEGER);")
             .arg(OptionColumns(u'O')),
         QStringLiteral("CREATE TABLE BTESTItem (BTESTItemID INTEGER NOT NULL PRIMARY KEY,BTESTID INTEGER NOT NULL,"
                        "BTitle TEXT,ItemOrder INTEGER DEFAULT 0 NOT NULL,Answer TEXT,Imgid INTEGER DEFAULT -1 NOT NULL,"
                        "EplID INTEGER DEFAULT -1 NOT NULL,OrderID INTEGER DEFAULT 0 NOT NULL);"),
-        QStringLiteral("CREATE TABLE PDTEST (PDTestID INTEGER NOT NULL PRIMARY KEY,Maintitle TEXT,A TEXT,B TEXT,Answer TEXT);"),
+        QStringLiteral(
+            "CREATE TABLE PDTEST (PDTestID INTEGER NOT NULL PRIMARY KEY,Maintitle TEXT,A TEXT,B TEXT,Answer TEXT);"),
         QStringLiteral("CREATE TABLE TKTEST (TKTestID INTEGER NOT NULL PRIMARY KEY,Maintitle TEXT,Answer TEXT);"),
         QStringLiteral("CREATE TABLE JDTEST (JDTestID INTEGER NOT NULL PRIMARY KEY,Maintitle TEXT,Answer TEXT);"),
     };
@@ -59,18 +68,20 @@ QStringList CatalogueTables()
 QStringList UserTables()
 {
     return {
-        QStringLiteral("CREATE TABLE History (HistoryID INTEGER NOT NULL PRIMARY KEY,Caption  VARCHAR(100),TestNum INTEGER NOT NULL,"
-                       "RightTestNum INTEGER NOT NULL,ReplyStartTime DATE NOT NULL,ReplyEndTime DATE NOT NULL,"
-                       "OldHistoryID INTEGER DEFAULT -1 NOT NULL,Cptid INTEGER DEFAULT -1 NOT NULL,TestKind INTEGER NOT NULL,"
-                       "Score FLOAT NOT NULL,UserScore FLOAT NOT NULL,ReplyDate DATE NOT NULL); "),
+        QStringLiteral(
+            "CREATE TABLE History (HistoryID INTEGER NOT NULL PRIMARY KEY,Caption  VARCHAR(100),TestNum INTEGER NOT NULL,"
+            "RightTestNum INTEGER NOT NULL,ReplyStartTime DATE NOT NULL,ReplyEndTime DATE NOT NULL,"
+            "OldHistoryID INTEGER DEFAULT -1 NOT NULL,Cptid INTEGER DEFAULT -1 NOT NULL,TestKind INTEGER NOT NULL,"
+            "Score FLOAT NOT NULL,UserScore FLOAT NOT NULL,ReplyDate DATE NOT NULL); "),
         QStringLiteral("CREATE TABLE ReplyLog (ReplyLogID INTEGER NOT NULL PRIMARY KEY,HistoryID INTEGER NOT NULL,"
                        "AllTestID INTEGER NOT NULL,ChildTableName VARCHAR(20) NOT NULL,ChildTableID INTEGER NOT NULL,"
                        "Answer TEXT NOT NULL,Reply TEXT,Score FLOAT NOT NULL,UserScore FLOAT NOT NULL,"
                        "IsRight BOOLEAN DEFAULT 'FALSE' NOT NULL);"),
         QStringLiteral("CREATE TABLE UserNote (UserNoteID INTEGER NOT NULL PRIMARY KEY,UserNote TEXT NOT NULL);"),
-        QStringLiteral("CREATE TABLE ReportError (ReportErrorID INTEGER NOT NULL PRIMARY KEY,AllTestID INTEGER NOT NULL,"
-                       "Answer TEXT NOT NULL,RightAnswer TEXT,OtherError TEXT,IsReport BOOLEAN DEFAULT 'FALSE' NOT NULL,"
-                       "IsExport BOOLEAN DEFAULT 'FALSE' NOT NULL);"),
+        QStringLiteral(
+            "CREATE TABLE ReportError (ReportErrorID INTEGER NOT NULL PRIMARY KEY,AllTestID INTEGER NOT NULL,"
+            "Answer TEXT NOT NULL,RightAnswer TEXT,OtherError TEXT,IsReport BOOLEAN DEFAULT 'FALSE' NOT NULL,"
+            "IsExport BOOLEAN DEFAULT 'FALSE' NOT NULL);"),
         QStringLiteral("CREATE TABLE UserSetting (UserSettingID INTEGER NOT NULL PRIMARY KEY,TestBgColor TEXT NOT NULL,"
                        "ExtraText1 VARCHAR(50),ExtraText2 VARCHAR(50),LastCptID INTEGER DEFAULT -1 NOT NULL);"),
     };
@@ -92,10 +103,12 @@ QStringList BackupTables()
         userTable(QLatin1String("History")),
         userTable(QLatin1String("ReplyLog")),
         userTable(QLatin1String("UserNote")),
-        QStringLiteral("CREATE TABLE AllTest (AllTestid INTEGER NOT NULL PRIMARY KEY,TestedNum INTEGER DEFAULT 0 NOT NULL,"
-                       "IsFav BOOLEAN DEFAULT 'FALSE' NOT NULL,Star INTEGER DEFAULT 0 NOT NULL,"
-                       "UserNoteID INTEGER DEFAULT -1 NOT NULL,IsRight BOOLEAN DEFAULT 'FALSE' NOT NULL); "),
-        QStringLiteral("CREATE TABLE Chapter (CptID INTEGER NOT NULL PRIMARY KEY,TestedNum INTEGER DEFAULT 0 NOT NULL);"),
+        QStringLiteral(
+            "CREATE TABLE AllTest (AllTestid INTEGER NOT NULL PRIMARY KEY,TestedNum INTEGER DEFAULT 0 NOT NULL,"
+            "IsFav BOOLEAN DEFAULT 'FALSE' NOT NULL,Star INTEGER DEFAULT 0 NOT NULL,"
+            "UserNoteID INTEGER DEFAULT -1 NOT NULL,IsRight BOOLEAN DEFAULT 'FALSE' NOT NULL); "),
+        QStringLiteral(
+            "CREATE TABLE Chapter (CptID INTEGER NOT NULL PRIMARY KEY,TestedNum INTEGER DEFAULT 0 NOT NULL);"),
         userTable(QLatin1String("UserSetting")),
         QStringLiteral("CREATE TABLE Style (StyleID INTEGER NOT NULL PRIMARY KEY,Score FLOAT DEFAULT 1 NOT NULL);"),
         userTable(QLatin1String("ReportError")),
@@ -132,4 +145,4 @@ QStringList SearchIndex()
     return {QStringLiteral("CREATE VIRTUAL TABLE SearchText USING fts4(Body, content=\"\");")};
 }
 
-} // namespace BankSchema
+}  // namespace BankSchema

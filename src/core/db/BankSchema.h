@@ -6,14 +6,14 @@
 // statements in the bank and in backup files.
 namespace BankSchema {
 
-QStringList CatalogueTables();     // AppInfo, Source, ... question tables, TestInfo
-QStringList UserTables();          // History, ReplyLog, UserNote, ReportError, UserSetting
+QStringList CatalogueTables();  // AppInfo, Source, ... question tables, TestInfo
+QStringList UserTables();       // History, ReplyLog, UserNote, ReportError, UserSetting
 // The eight tables of a backup file, in their order: History, ReplyLog,
 // UserNote, AllTest, Chapter, UserSetting, Style, ReportError. AllTest,
 // Chapter and Style hold only their user columns; the others are the user
 // tables above.
 QStringList BackupTables();
-QStringList Indexes();             // on AllTest and the group item tables
+QStringList Indexes();  // on AllTest and the group item tables
 // Everything, in order: catalogue, user tables, indexes.
 QStringList AllStatements();
 // The full-text side index of the keyword search (TSearchIndex). Not part of
@@ -22,4 +22,4 @@ QStringList AllStatements();
 // an index that is there.
 QStringList SearchIndex();
 
-} // namespace BankSchema
+}  // namespace BankSchema

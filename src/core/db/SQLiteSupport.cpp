@@ -1,8 +1,7 @@
 #include "SQLiteSupport.h"
 
-#include <sqlite3.h>
-
 #include <mutex>
+#include <sqlite3.h>
 
 #include "core/db/ESQLiteException.h"
 #include "core/db/TSQLiteDatabase.h"
@@ -32,8 +31,8 @@ void EnsureCipherDefaults()
         sqlite3 *db = nullptr;
         int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc == SQLITE_OK) {
-            const QByteArray pragma = "PRAGMA cipher_default_page_size = "
-                                      + QByteArray::number(TSQLiteDatabase::CipherPageSize) + ';';
+            const QByteArray pragma =
+                "PRAGMA cipher_default_page_size = " + QByteArray::number(TSQLiteDatabase::CipherPageSize) + ';';
             rc = sqlite3_exec(db, pragma.constData(), nullptr, nullptr, nullptr);
         }
         const QString error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("unknown error");
@@ -84,9 +83,9 @@ int BindValue(sqlite3_stmt *stmt, int parameter, const QVariant &value)
         return sqlite3_bind_double(stmt, parameter, value.toDouble());
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        return bytes.isEmpty() ? sqlite3_bind_zeroblob(stmt, parameter, 0)
-                               : sqlite3_bind_blob(stmt, parameter, bytes.constData(), int(bytes.size()),
-                                                   SQLITE_TRANSIENT);
+        return bytes.isEmpty()
+                   ? sqlite3_bind_zeroblob(stmt, parameter, 0)
+                   : sqlite3_bind_blob(stmt, parameter, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
     }
     default: {
         const QByteArray text = value.toString().toUtf8();
@@ -124,4 +123,4 @@ void StatementGuard::Finalize()
     }
 }
 
-} // namespace SQLiteSupport
+}  // namespace SQLiteSupport

@@ -49,4 +49,4 @@ private:
     sqlite3_stmt *m_stmt = nullptr;
 };
 
-} // namespace SQLiteSupport
+}  // namespace SQLiteSupport

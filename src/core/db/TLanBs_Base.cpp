@@ -11,8 +11,7 @@ qint64 TLanBs_Base::GetNewID()
 
 void TLanBs_Base::DeleteByID(qint64 id)
 {
-    throw QuizoraError(
-        QStringLiteral("Abstract operation DeleteByID(%1) is not supported by this object").arg(id));
+    throw QuizoraError(QStringLiteral("Abstract operation DeleteByID(%1) is not supported by this object").arg(id));
 }
 
 qint64 TLanBs_Base::MaxIdFrom(const QString &maxSql)

@@ -1,8 +1,8 @@
 #include "TLanDb_SQLite.h"
 
+#include "core/cipher/KeySettings.h"
 #include "core/db/TResultSet.h"
 #include "core/db/TSQLiteDatabase.h"
-#include "core/cipher/KeySettings.h"
 
 TLanDb_SQLite::TLanDb_SQLite(const QString &fileName)
     : m_db(std::make_unique<TSQLiteDatabase>(fileName, KeySettings::DatabaseKey()))

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/db/TLanDb_Base.h"
-
 #include <functional>
+
+#include "core/db/TLanDb_Base.h"
 
 class TSQLiteDatabase;
 

@@ -1,7 +1,6 @@
 #include "TResultSet.h"
 
 #include <QLocale>
-
 #include <cmath>
 
 #include "core/db/ESQLiteException.h"
@@ -31,7 +30,7 @@ QString TypeName(TFieldType type)
     throw EConvertError(QStringLiteral("Cannot read a %1 field as %2").arg(TypeName(from), to));
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- TField
 

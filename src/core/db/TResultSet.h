@@ -20,7 +20,7 @@ public:
     double AsFloat() const;
     QString AsString() const;  // booleans give "True"/"False"
     bool AsBoolean() const;
-    bool IsEmpty() const;      // null, or empty text
+    bool IsEmpty() const;  // null, or empty text
     QByteArray AsBytes() const;
 
 private:

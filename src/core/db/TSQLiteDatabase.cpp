@@ -1,11 +1,9 @@
 #include "TSQLiteDatabase.h"
 
-#include <sqlite3.h>
-
 #include <QFile>
-
 #include <cstdio>
 #include <cstring>
+#include <sqlite3.h>
 #include <vector>
 
 #include "core/db/ESQLiteException.h"
@@ -41,7 +39,7 @@ int PrepareLength(const QByteArray &text, const char *from)
     return int(text.constData() + text.size() - from) + 1;
 }
 
-} // namespace
+}  // namespace
 
 TSQLiteDatabase::TSQLiteDatabase(const QString &fileName)
 {
@@ -160,8 +158,7 @@ void TSQLiteDatabase::RunWithParams(const QString &sql, const QStringList &value
     for (;;) {
         StatementGuard stmt;
         const char *tail = nullptr;
-        if (sqlite3_prepare_v2(m_db, rest, PrepareLength(text, rest), stmt.Out(), &tail) != SQLITE_OK
-            || !stmt.Get())
+        if (sqlite3_prepare_v2(m_db, rest, PrepareLength(text, rest), stmt.Out(), &tail) != SQLITE_OK || !stmt.Get())
             RaiseSQLError(QStringLiteral("Could not prepare SQL statement"), sql);
 
         // Every statement gets the whole list; values beyond its parameters
@@ -219,7 +216,7 @@ namespace {
 
 TSQLiteDatabase::SelectObserver g_selectObserver;
 
-} // namespace
+}  // namespace
 
 void TSQLiteDatabase::SetSelectObserver(SelectObserver observer)
 {
@@ -381,8 +378,7 @@ bool TSQLiteDatabase::EncryptPlainInPlace(const QString &newKey)
     // SQLCipher's sqlite3_rekey does nothing on a plain database (and
     // sqlite3_key refuses the empty old key), so the documented way is used:
     // export into a keyed copy, then let the copy replace the file.
-    if (newKey.isEmpty() || m_inTransaction || m_fileName.isEmpty()
-        || m_fileName == QLatin1String(":memory:"))
+    if (newKey.isEmpty() || m_inTransaction || m_fileName.isEmpty() || m_fileName == QLatin1String(":memory:"))
         return false;
 
     const QString copyName = m_fileName + QStringLiteral(".rekey");
@@ -399,8 +395,7 @@ bool TSQLiteDatabase::EncryptPlainInPlace(const QString &newKey)
             sqlite3_bind_text(attach.Get(), 2, keyUtf8.constData(), int(keyUtf8.size()), SQLITE_TRANSIENT);
             if (sqlite3_step(attach.Get()) == SQLITE_DONE) {
                 attach.Finalize();
-                exported = sqlite3_exec(m_db, "SELECT sqlcipher_export('quizora_rekey');", nullptr, nullptr,
-                                        nullptr)
+                exported = sqlite3_exec(m_db, "SELECT sqlcipher_export('quizora_rekey');", nullptr, nullptr, nullptr)
                            == SQLITE_OK;
                 const bool detached =
                     sqlite3_exec(m_db, "DETACH DATABASE quizora_rekey;", nullptr, nullptr, nullptr) == SQLITE_OK;

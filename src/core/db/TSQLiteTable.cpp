@@ -12,7 +12,7 @@ void CheckColumn(int index, int count)
         throw ESQLiteException(QStringLiteral("Column index %1 out of range").arg(index));
 }
 
-} // namespace
+}  // namespace
 
 QString TSQLiteTable::ColumnName(int index) const
 {

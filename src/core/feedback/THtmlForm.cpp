@@ -194,7 +194,7 @@ std::optional<THtmlControl> ControlOf(const TTag &tag)
     return control;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<THtmlForm> THtmlForm::FindHolding(const QString &html, const QString &controlName)
 {

@@ -7,8 +7,8 @@
 // A named control of a form: INPUT, BUTTON, SELECT or TEXTAREA.
 struct THtmlControl
 {
-    QString Tag;    // lower-case
-    QString Type;   // lower-case; INPUT defaults to "text", BUTTON to "submit"
+    QString Tag;   // lower-case
+    QString Type;  // lower-case; INPUT defaults to "text", BUTTON to "submit"
     QString Name;
     QString Value;  // the value attribute, entities decoded
 };

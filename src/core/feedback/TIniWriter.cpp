@@ -6,7 +6,7 @@ namespace {
 
 const QString LineEnd = QStringLiteral("\r\n");
 
-} // namespace
+}  // namespace
 
 void TIniWriter::BeginSection(const QString &name)
 {

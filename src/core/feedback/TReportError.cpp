@@ -21,7 +21,7 @@ TReportErrorRec CurrentRecord(const TResultSet &rs)
     return rec;
 }
 
-} // namespace
+}  // namespace
 
 qint64 TReportError::GetNewID()
 {

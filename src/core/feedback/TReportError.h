@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/feedback/TReportErrorRec.h"
 #include "core/db/TLanBs_Main.h"
+#include "core/feedback/TReportErrorRec.h"
 
 // The error reports of table ReportError. Every value travels as a bound
 // parameter, so quotes and line breaks in the texts are stored unchanged.

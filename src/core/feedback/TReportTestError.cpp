@@ -1,8 +1,8 @@
 #include "TReportTestError.h"
 
+#include "core/context/TGlobe.h"
 #include "core/feedback/TIniWriter.h"
 #include "core/feedback/TReportError.h"
-#include "core/context/TGlobe.h"
 #include "core/util/Messages.h"
 #include "core/util/TextUtils.h"
 
@@ -58,8 +58,10 @@ bool TReportTestError::ReportOne(int allTestID, const QString &answer, const QSt
     bool sent = false;
     if (!reported || MsgYesNo(QStringLiteral("要将此错误反馈给我们吗？"))) {
         sent = PostFeedback(allTestID, answer, rightAnswer, otherError);
-        MsgInfo(sent ? QStringLiteral("信息发送成功，感谢您及时发现试题中的错误，我们收到您的错误反馈后，会及时更新到软件中。")
-                     : QStringLiteral("信息发送失败，您反馈的错误已经保存在数据库，请在方便的时候将此错误信息提交给我们。"));
+        MsgInfo(sent ? QStringLiteral(
+                    "信息发送成功，感谢您及时发现试题中的错误，我们收到您的错误反馈后，会及时更新到软件中。")
+                     : QStringLiteral(
+                         "信息发送失败，您反馈的错误已经保存在数据库，请在方便的时候将此错误信息提交给我们。"));
     }
     SaveReport(allTestID, answer, rightAnswer, otherError, sent, isNew);
     return sent;

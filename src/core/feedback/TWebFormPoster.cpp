@@ -52,7 +52,7 @@ QString DecodePage(const QByteArray &body, const QString &contentType)
     return QString::fromUtf8(body);
 }
 
-} // namespace
+}  // namespace
 
 TWebFormPoster::TWebFormPoster(std::chrono::milliseconds stepTimeout)
     : m_network(std::make_unique<QNetworkAccessManager>()), m_stepTimeout(stepTimeout)

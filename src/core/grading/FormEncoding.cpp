@@ -57,7 +57,7 @@ QString DecodeComponent(QByteArrayView raw)
 bool IsUnreserved(char ch)
 {
     return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '*' || ch == '-'
-        || ch == '.' || ch == '_';
+           || ch == '.' || ch == '_';
 }
 
 void EncodeComponent(const QString &text, QByteArray &out)
@@ -77,7 +77,7 @@ void EncodeComponent(const QString &text, QByteArray &out)
     }
 }
 
-} // namespace
+}  // namespace
 
 TPostedFieldArr FormDecode(const QByteArray &posted)
 {

@@ -2,13 +2,13 @@
 
 #include <QStringList>
 
-#include "core/grading/FormEncoding.h"
-#include "core/grading/IReplyMarker.h"
 #include "core/catalog/TTestAllTest.h"
 #include "core/catalog/TTestChapter.h"
 #include "core/catalog/TTestStyle.h"
 #include "core/catalog/TTestUserSetting.h"
 #include "core/context/TGlobe.h"
+#include "core/grading/FormEncoding.h"
+#include "core/grading/IReplyMarker.h"
 #include "core/paper/PageFormat.h"
 #include "core/records/THistoryRec.h"
 #include "core/records/TTestHistory.h"
@@ -54,8 +54,8 @@ TPostedUnit ReadField(const TPostedField &field)
 
     const QList<QStringView> pieces = QStringView(field.Name).split(u'_');
     TTestUserReplyRec &unit = posted.Unit;
-    if (pieces.size() != 6 || pieces.at(0) != u"ID" || !ToInt(pieces.at(1), unit.AllTestID)
-        || pieces.at(2).isEmpty() || !ToInt(pieces.at(3), unit.ChildTableID) || !ToInt(pieces.at(4), unit.StyleID))
+    if (pieces.size() != 6 || pieces.at(0) != u"ID" || !ToInt(pieces.at(1), unit.AllTestID) || pieces.at(2).isEmpty()
+        || !ToInt(pieces.at(3), unit.ChildTableID) || !ToInt(pieces.at(4), unit.StyleID))
         RaiseUnknownFormat(field);
     unit.ChildTableName = pieces.at(2).toString();
 
@@ -122,7 +122,8 @@ QString RightRateText(const TTestResultRec &row)
 
 QString ResultRow(const TTestResultRec &row)
 {
-    static const QString rowTemplate = uR"(<tr><td align="center" class="table2">[TestStyle]</td><td align="center" class="table2">[TestCount]</td><td align="center" class="table2">[TestCount_Right]</td><td align="center" class="table2">[AllScore]</td><td align="center" class="table2">[UserScore]</td><td align="center" class="table1">[RightRate]</td></tr>)"_s;
+    static const QString rowTemplate =
+        uR"(<tr><td align="center" class="table2">[TestStyle]</td><td align="center" class="table2">[TestCount]</td><td align="center" class="table2">[TestCount_Right]</td><td align="center" class="table2">[AllScore]</td><td align="center" class="table2">[UserScore]</td><td align="center" class="table1">[RightRate]</td></tr>)"_s;
     const QString testCount = QString::number(row.TestCount);
     const QString testCountRight = QString::number(row.TestCount_Right);
     const QString allScore = ScoreText(row.AllScore);
@@ -136,9 +137,11 @@ QString ResultRow(const TTestResultRec &row)
                                       {u"[RightRate]", rightRate}});
 }
 
-} // namespace
+}  // namespace
 
-TDealTest::TDealTest() : m_styles(std::make_unique<TTestStyle>()) {}
+TDealTest::TDealTest() : m_styles(std::make_unique<TTestStyle>())
+{
+}
 
 TDealTest::~TDealTest() = default;
 
@@ -184,10 +187,10 @@ void TDealTest::MarkReplies(const TTestUserReplyArr &units, const QString &right
     QStringList wrongIDs;
     for (const TTestUserReplyRec &unit : units) {
         // Group items carry their own markers; a single question has one.
-        const TTestHTMLIDRec id = MarksItemsOneByOne(m_styles->GetStyleType(unit.StyleID))
-                                      ? TTestHTMLIDRec{unit.AllTestID, unit.ChildTableName, unit.ChildTableID,
-                                                       unit.StyleID}
-                                      : TTestHTMLIDRec::Question(unit.AllTestID, unit.StyleID);
+        const TTestHTMLIDRec id =
+            MarksItemsOneByOne(m_styles->GetStyleType(unit.StyleID))
+                ? TTestHTMLIDRec{unit.AllTestID, unit.ChildTableName, unit.ChildTableID, unit.StyleID}
+                : TTestHTMLIDRec::Question(unit.AllTestID, unit.StyleID);
         (unit.Reply == unit.Answer ? rightIDs : wrongIDs).append(m_htmlID.GetColorID(id));
     }
     marker.ColorMarkers(rightIDs, rightColor, wrongIDs, wrongColor);

@@ -5,10 +5,10 @@
 #include <functional>
 #include <memory>
 
+#include "core/db/TLanBs_Main.h"
 #include "core/grading/TGradeResult.h"
 #include "core/grading/TTestResultRec.h"
 #include "core/grading/TTestUserReplyRec.h"
-#include "core/db/TLanBs_Main.h"
 #include "core/paper/TCreateTest_GetHTMLID.h"
 
 class IReplyMarker;

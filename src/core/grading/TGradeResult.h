@@ -10,7 +10,7 @@
 struct TGradeResult
 {
     TTestUserReplyArr Replies;
-    TTestResultArr Rows;   // one row per style, then the total row
+    TTestResultArr Rows;  // one row per style, then the total row
     QString ResultPage;
     bool Saved = false;
 };

@@ -14,8 +14,8 @@ struct TTestUserReplyRec
     QString Answer;          // the right answer carried by the page
     QString Reply;           // every posted value of the unit, in posted order
     int StyleID = 0;
-    double Score = 0;        // the style's points
-    double UserScore = 0;    // Score or 0
+    double Score = 0;      // the style's points
+    double UserScore = 0;  // Score or 0
 
     // The value of a field posted empty ("name="): a single character 0, so
     // that an empty text field differs from a choice left unticked (no value

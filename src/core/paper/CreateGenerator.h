@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/paper/TCreateTest.h"
 #include "core/catalog/TTestStyleType.h"
+#include "core/paper/TCreateTest.h"
 
 // The style dispatch of every paper assembler: the generator of a style type.
 // A value outside the seven types stops with

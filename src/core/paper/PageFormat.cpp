@@ -170,7 +170,7 @@ QString FillInOneScan(const QString &templateText, std::initializer_list<TPlaceh
     return text;
 }
 
-} // namespace
+}  // namespace
 
 QString FillTemplate(const QString &templateText, std::initializer_list<TPlaceholderValue> values)
 {

@@ -56,4 +56,4 @@ inline const QString TextReplyTemplate =
 inline const QString TextAreaReplyTemplate =
     uR"(<textarea name="[ReplyItemName]" cols="86" rows="5" class="FlatInput"></textarea>)"_s;
 
-} // namespace PageTemplates
+}  // namespace PageTemplates

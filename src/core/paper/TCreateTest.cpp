@@ -1,10 +1,10 @@
 #include "TCreateTest.h"
 
-#include "core/paper/PageFormat.h"
-#include "core/paper/PageTemplates.h"
 #include "core/catalog/TTestImages.h"
 #include "core/catalog/TTestStyle.h"
 #include "core/db/TResultSet.h"
+#include "core/paper/PageFormat.h"
+#include "core/paper/PageTemplates.h"
 #include "core/util/Messages.h"
 #include "core/util/TextUtils.h"
 
@@ -21,9 +21,11 @@ QString AnswerDisplay(const QString &answer, const QString &explanation)
     return answer + u"　解题思路："_s + explanation;
 }
 
-} // namespace
+}  // namespace
 
-TCreateTest::TCreateTest() : HTMLID(std::make_unique<TCreateTest_GetHTMLID>()) {}
+TCreateTest::TCreateTest() : HTMLID(std::make_unique<TCreateTest_GetHTMLID>())
+{
+}
 
 TCreateTest::~TCreateTest() = default;
 
@@ -38,8 +40,8 @@ QString TCreateTest::GetTestHTMLByIDs(const QList<int> &allTestIDs, TPaperCounte
 
 QString TCreateTest::GetTestHTMLByChapter(int cptID, TPaperCounterRec &counter, const QString &extraCondition)
 {
-    const QString sql = GetTestSQL() + u" WHERE A.[CptID]=? AND A.[StyleID]=?"_s + extraCondition
-                        + u" ORDER BY [A].[OrderID]"_s;
+    const QString sql =
+        GetTestSQL() + u" WHERE A.[CptID]=? AND A.[StyleID]=?"_s + extraCondition + u" ORDER BY [A].[OrderID]"_s;
     return GetTestHTMLBySQL(sql, {cptID, counter.StyleID}, counter, {});
 }
 
@@ -176,13 +178,12 @@ QString TCreateTest::GetNumberedTitleHTML(const QString &text, int number)
 
 QString TCreateTest::GetMainTitleHTML(const QString &markerID, const QString &titleHTML, const QString &replyHTML)
 {
-    return FillTemplate(MainTitleTemplate, {{u"[MaintitleHTML]", titleHTML},
-                                            {u"[MaintitleSpandID]", markerID},
-                                            {u"[ItemsHTML]", replyHTML}});
+    return FillTemplate(
+        MainTitleTemplate,
+        {{u"[MaintitleHTML]", titleHTML}, {u"[MaintitleSpandID]", markerID}, {u"[ItemsHTML]", replyHTML}});
 }
 
-QString TCreateTest::GetToolBarHTML(const TTestHTMLIDRec &rec, const QString &answer,
-                                    const QString &explanation) const
+QString TCreateTest::GetToolBarHTML(const TTestHTMLIDRec &rec, const QString &answer, const QString &explanation) const
 {
     return FillTemplate(ToolBarTemplate, {{u"[AllTestID]", QString::number(rec.AllTestID)},
                                           {u"[AnswerID]", GetAnswerID(rec)},

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/db/TLanBs_Main.h"
 #include "core/paper/TCreateTest_GetHTMLID.h"
 #include "core/paper/TPaperCounterRec.h"
 #include "core/paper/TReplyItemRec.h"
@@ -13,7 +14,6 @@
 #include "core/paper/TTestHTMLIDRec.h"
 #include "core/paper/TTestRecReader.h"
 #include "core/paper/TTestRowRec.h"
-#include "core/db/TLanBs_Main.h"
 
 class TTestImages;
 class TTestStyle;
@@ -41,8 +41,7 @@ public:
     QString GetTestHTMLByChapter(int cptID, TPaperCounterRec &counter, const QString &extraCondition);
     // Up to styleNum.Count questions (groups for the group styles) drawn at
     // random under the condition, in random order.
-    QString GetTestHTMLByRandom(const TStyleNumRec &styleNum, const QString &extraCondition,
-                                TPaperCounterRec &counter);
+    QString GetTestHTMLByRandom(const TStyleNumRec &styleNum, const QString &extraCondition, TPaperCounterRec &counter);
 
     // Loading reports each row here; nothing is shown without a hook.
     void SetProgressHook(TProgressHook hook);

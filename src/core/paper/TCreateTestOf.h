@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/paper/TCreateTest.h"
 #include "core/db/TResultSet.h"
+#include "core/paper/TCreateTest.h"
 
 // The frame every style shares, for the style's row record TRow (a
 // TTestRowRec): loading the rows of a query and turning them into a section.
@@ -59,8 +59,8 @@ protected:
 
     // Hands every item, in the order given, to the row whose group id it names.
     template <class TItem, class TGroupOfRow, class TGroupOfItem, class TItemsOfRow>
-    static void AssignItemsToGroups(TRowArr &rows, QList<TItem> items, TGroupOfRow groupOfRow,
-                                    TGroupOfItem groupOfItem, TItemsOfRow itemsOfRow)
+    static void AssignItemsToGroups(TRowArr &rows, QList<TItem> items, TGroupOfRow groupOfRow, TGroupOfItem groupOfItem,
+                                    TItemsOfRow itemsOfRow)
     {
         QHash<int, TRow *> rowOfGroup;
         rowOfGroup.reserve(rows.size());

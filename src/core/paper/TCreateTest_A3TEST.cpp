@@ -10,12 +10,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-constexpr std::array ItemOptionFields = {
-    &TA3TestItemRec::A, &TA3TestItemRec::B, &TA3TestItemRec::C, &TA3TestItemRec::D, &TA3TestItemRec::E,
-    &TA3TestItemRec::F, &TA3TestItemRec::G, &TA3TestItemRec::H, &TA3TestItemRec::I, &TA3TestItemRec::J,
-    &TA3TestItemRec::K, &TA3TestItemRec::L, &TA3TestItemRec::M, &TA3TestItemRec::N, &TA3TestItemRec::O};
+constexpr std::array ItemOptionFields = {&TA3TestItemRec::A, &TA3TestItemRec::B, &TA3TestItemRec::C, &TA3TestItemRec::D,
+                                         &TA3TestItemRec::E, &TA3TestItemRec::F, &TA3TestItemRec::G, &TA3TestItemRec::H,
+                                         &TA3TestItemRec::I, &TA3TestItemRec::J, &TA3TestItemRec::K, &TA3TestItemRec::L,
+                                         &TA3TestItemRec::M, &TA3TestItemRec::N, &TA3TestItemRec::O};
 
-} // namespace
+}  // namespace
 
 QString TCreateTest_A3TEST::GetTestSQL() const
 {
@@ -40,8 +40,9 @@ void TCreateTest_A3TEST::ReadGroupItems(TA3TestArr &groups)
     if (groups.isEmpty())
         return;
     const auto groupOf = [](const TA3TestRec &group) { return group.A3TESTID; };
-    AssignItemsToGroups(groups, GetTestItemRecs(GroupIDs(groups, groupOf)),
-                        groupOf, [](const TA3TestItemRec &item) { return item.A3TestID; }, &TA3TestRec::Items);
+    AssignItemsToGroups(
+        groups, GetTestItemRecs(GroupIDs(groups, groupOf)), groupOf,
+        [](const TA3TestItemRec &item) { return item.A3TestID; }, &TA3TestRec::Items);
 }
 
 TA3TestItemArr TCreateTest_A3TEST::GetTestItemRecs(const QList<int> &groupIDs)
@@ -95,10 +96,9 @@ void TCreateTest_A3TEST::AppendTestHTML(QString &html, const TA3TestRec &group, 
 {
     const int first = counter.TestNo;
     const int last = first + int(group.Items.size()) - 1;
-    QString header = FillTemplate(
-        PageTemplates::GroupTitleTemplate,
-        {{u"[TestNum]", FormatText(PageTemplates::SharedStemNumbersFormat, {first, last})},
-         {u"[FrontTitle]", TextToHTML(group.FrontTitle)}});
+    QString header = FillTemplate(PageTemplates::GroupTitleTemplate,
+                                  {{u"[TestNum]", FormatText(PageTemplates::SharedStemNumbersFormat, {first, last})},
+                                   {u"[FrontTitle]", TextToHTML(group.FrontTitle)}});
 
     QString itemsHTML;
     for (const TA3TestItemRec &item : group.Items) {
@@ -120,8 +120,8 @@ void TCreateTest_A3TEST::AppendTestHTML(QString &html, const TA3TestRec &group, 
         ReplaceImages(header);
         ReplaceImages(itemsHTML);
     }
-    QString toolBar = GetToolBarHTML(GetHTMLIDRec(group, counter.StyleID), GetItemAnswersText(first, group.Items),
-                                     group.Explain);
+    QString toolBar =
+        GetToolBarHTML(GetHTMLIDRec(group, counter.StyleID), GetItemAnswersText(first, group.Items), group.Explain);
     if (hasImages)
         ReplaceImages(toolBar);
 

@@ -15,7 +15,7 @@ constexpr std::array OptionFields = {&TBTestRec::A, &TBTestRec::B, &TBTestRec::C
                                      &TBTestRec::F, &TBTestRec::G, &TBTestRec::H, &TBTestRec::I, &TBTestRec::J,
                                      &TBTestRec::K, &TBTestRec::L, &TBTestRec::M, &TBTestRec::N, &TBTestRec::O};
 
-} // namespace
+}  // namespace
 
 QString TCreateTest_BTEST::GetTestSQL() const
 {
@@ -43,8 +43,9 @@ void TCreateTest_BTEST::ReadGroupItems(TBTestArr &groups)
     if (groups.isEmpty())
         return;
     const auto groupOf = [](const TBTestRec &group) { return group.BTESTID; };
-    AssignItemsToGroups(groups, GetTestItemRecs(GroupIDs(groups, groupOf)), groupOf,
-                        [](const TBTestItemRec &item) { return item.BTESTID; }, &TBTestRec::Items);
+    AssignItemsToGroups(
+        groups, GetTestItemRecs(GroupIDs(groups, groupOf)), groupOf,
+        [](const TBTestItemRec &item) { return item.BTESTID; }, &TBTestRec::Items);
 }
 
 TBTestItemArr TCreateTest_BTEST::GetTestItemRecs(const QList<int> &groupIDs)
@@ -138,8 +139,8 @@ void TCreateTest_BTEST::AppendTestHTML(QString &html, const TBTestRec &group, TP
     }
     table += ItemTableClose;
 
-    QString toolBar = GetToolBarHTML(GetHTMLIDRec(group, counter.StyleID), GetItemAnswersText(first, group.Items),
-                                     group.Explain);
+    QString toolBar =
+        GetToolBarHTML(GetHTMLIDRec(group, counter.StyleID), GetItemAnswersText(first, group.Items), group.Explain);
     if (hasImages)
         ReplaceImages(toolBar);
 

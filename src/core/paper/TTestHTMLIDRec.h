@@ -15,8 +15,5 @@ struct TTestHTMLIDRec
     static QString NoChildTable() { return QStringLiteral("NoChildTable"); }
 
     // A single question, or a whole group (its tool bar).
-    static TTestHTMLIDRec Question(int allTestID, int styleID)
-    {
-        return {allTestID, NoChildTable(), 0, styleID};
-    }
+    static TTestHTMLIDRec Question(int allTestID, int styleID) { return {allTestID, NoChildTable(), 0, styleID}; }
 };

@@ -20,7 +20,7 @@ QString TrimBlanks(const QString &text)
     return text.mid(first, last - first + 1);
 }
 
-} // namespace
+}  // namespace
 
 TTestRecReader::TTestRecReader(const TResultSet &data) : m_data(data)
 {

@@ -73,7 +73,7 @@ const QString ShowSelect = u"SELECT [HistoryID],[Caption],[TestNum],[RightTestNu
                            "[Score],[UserScore],[ReplyDate] FROM [History]"_s;
 const QString NewestFirst = u" ORDER BY [HistoryID] DESC"_s;
 
-} // namespace
+}  // namespace
 
 qint64 TTestHistory::GetNewID()
 {

@@ -2,8 +2,8 @@
 
 #include <QDate>
 
-#include "core/records/THistoryRec.h"
 #include "core/db/TLanBs_Main.h"
+#include "core/records/THistoryRec.h"
 
 // The History table: one row per stored attempt.
 class TTestHistory : public TLanBs_Main

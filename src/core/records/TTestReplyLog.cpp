@@ -2,10 +2,10 @@
 
 #include <QStringList>
 
-#include "core/records/TTestReplyLogRec.h"
 #include "core/db/TResultSet.h"
 #include "core/db/TSQLiteDatabase.h"
 #include "core/db/TSQLiteStatement.h"
+#include "core/records/TTestReplyLogRec.h"
 #include "core/util/DateUtils.h"
 #include "core/util/TextUtils.h"
 

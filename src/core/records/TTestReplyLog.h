@@ -2,10 +2,10 @@
 
 #include <QList>
 
-#include "core/records/THistoryRec.h"
 #include "core/catalog/CatalogRecords.h"
 #include "core/db/TLanBs_Main.h"
 #include "core/grading/TTestUserReplyRec.h"
+#include "core/records/THistoryRec.h"
 
 // The ReplyLog table: one row per scored reply of a stored attempt.
 class TTestReplyLog : public TLanBs_Main

@@ -19,7 +19,7 @@ struct TTestReplyLogRec
 
     static TTestReplyLogRec FromReply(const TTestUserReplyRec &unit, int historyID)
     {
-        return {historyID,   unit.AllTestID, unit.ChildTableName, unit.ChildTableID, unit.Answer,
-                unit.Reply,  unit.Score,     unit.UserScore,      unit.Answer == unit.Reply};
+        return {historyID,  unit.AllTestID, unit.ChildTableName, unit.ChildTableID,        unit.Answer,
+                unit.Reply, unit.Score,     unit.UserScore,      unit.Answer == unit.Reply};
     }
 };

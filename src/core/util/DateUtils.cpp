@@ -8,12 +8,11 @@ QDateTime StrToDateYMD(const QString &text)
 {
     // Year-month-day with "-" whatever the locale; month and day of one or
     // two digits; optionally a 24-hour time with or without seconds.
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:\s+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\s*(\d{4})-(\d{1,2})-(\d{1,2})(?:\s+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
     const QRegularExpressionMatch match = pattern.match(text);
     if (match.hasMatch()) {
-        const QDate date(match.captured(1).toInt(), match.captured(2).toInt(),
-                         match.captured(3).toInt());
+        const QDate date(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
         QTime time(0, 0);
         if (match.hasCaptured(4))
             time = QTime(match.captured(4).toInt(), match.captured(5).toInt(),

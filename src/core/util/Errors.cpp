@@ -1,8 +1,9 @@
 #include "Errors.h"
 
-QuizoraError::QuizoraError(QString message)
-    : m_message(std::move(message)), m_utf8(m_message.toUtf8())
+QuizoraError::QuizoraError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8())
 {
 }
 
-EAbort::EAbort() : QuizoraError(QStringLiteral("Operation aborted")) {}
+EAbort::EAbort() : QuizoraError(QStringLiteral("Operation aborted"))
+{
+}

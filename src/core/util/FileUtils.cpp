@@ -13,7 +13,7 @@ namespace {
     throw EInOutError(messageTemplate.arg(file.fileName(), file.errorString()));
 }
 
-} // namespace
+}  // namespace
 
 void SaveTextFile(const QString &text, const QString &fileName)
 {

@@ -30,7 +30,7 @@ public:
 StderrMessageSink g_defaultSink;
 MessageSink *g_sink = nullptr;
 
-} // namespace
+}  // namespace
 
 void SetMessageSink(MessageSink *sink)
 {

@@ -7,7 +7,7 @@ namespace {
 // Set only by tests, from the thread that runs them.
 std::optional<QDateTime> g_frozenAt;
 
-} // namespace
+}  // namespace
 
 QDateTime TClock::Now()
 {

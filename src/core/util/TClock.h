@@ -7,9 +7,9 @@
 class TClock
 {
 public:
-    static QDateTime Now();                  // local time, or the time a test set
+    static QDateTime Now();  // local time, or the time a test set
     static QDate Today();
-    static void Set(const QDateTime &now);   // tests: freezes the clock at now
-    static void Advance(qint64 seconds);     // tests: moves a frozen clock on (a running one freezes first)
-    static void Reset();                     // tests: back to the system clock
+    static void Set(const QDateTime &now);  // tests: freezes the clock at now
+    static void Advance(qint64 seconds);    // tests: moves a frozen clock on (a running one freezes first)
+    static void Reset();                    // tests: back to the system clock
 };

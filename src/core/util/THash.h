@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringView>
-
 #include <algorithm>
 #include <utility>
 #include <vector>

@@ -173,7 +173,7 @@ QString WithMinimumDigits(QString digits, int precision)
     return negative ? QStringLiteral("-") + digits : digits;
 }
 
-} // namespace
+}  // namespace
 
 QString FormatText(const QString &format, const QVariantList &args)
 {
@@ -250,13 +250,11 @@ QString FormatText(const QString &format, const QVariantList &args)
             text = WithMinimumDigits(QString::number(IntegerArgument(format, value, type)), precision);
             break;
         case u'u':
-            text = WithMinimumDigits(
-                QString::number(qulonglong(IntegerArgument(format, value, type))), precision);
+            text = WithMinimumDigits(QString::number(qulonglong(IntegerArgument(format, value, type))), precision);
             break;
         case u'x':
-            text = WithMinimumDigits(
-                QString::number(qulonglong(IntegerArgument(format, value, type)), 16).toUpper(),
-                precision);
+            text = WithMinimumDigits(QString::number(qulonglong(IntegerArgument(format, value, type)), 16).toUpper(),
+                                     precision);
             break;
         case u'f':
             // QString::number never uses the locale: a full stop always.

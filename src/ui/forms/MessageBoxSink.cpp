@@ -7,7 +7,7 @@ namespace {
 
 const QString Caption = QStringLiteral("提示");
 
-} // namespace
+}  // namespace
 
 void MessageBoxSink::info(const QString &text)
 {

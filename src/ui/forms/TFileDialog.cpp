@@ -11,7 +11,7 @@ QQueue<QString> &NextNames()
     return names;
 }
 
-} // namespace
+}  // namespace
 
 QString TFileDialog::SaveFileName(QWidget *parent, const QString &caption, const QString &fileName,
                                   const QString &filter)
@@ -21,8 +21,7 @@ QString TFileDialog::SaveFileName(QWidget *parent, const QString &caption, const
     return QFileDialog::getSaveFileName(parent, caption, fileName, filter);
 }
 
-QString TFileDialog::OpenFileName(QWidget *parent, const QString &caption, const QString &folder,
-                                  const QString &filter)
+QString TFileDialog::OpenFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter)
 {
     if (!NextNames().isEmpty())
         return NextNames().dequeue();

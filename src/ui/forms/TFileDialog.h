@@ -12,8 +12,7 @@ public:
     // The chosen file name, or an empty text when the user cancelled.
     static QString SaveFileName(QWidget *parent, const QString &caption, const QString &fileName,
                                 const QString &filter);
-    static QString OpenFileName(QWidget *parent, const QString &caption, const QString &folder,
-                                const QString &filter);
+    static QString OpenFileName(QWidget *parent, const QString &caption, const QString &folder, const QString &filter);
 
     // Tests: the next dialog answers name instead of showing.
     static void SetNextFileName(const QString &name);

@@ -8,7 +8,9 @@
 #include "ui/forms/TfrmBaseForm.h"
 #include "ui/forms/TfrmBaseModalForm.h"
 
-TModuleRegistry::TModuleRegistry(QWidget &host, QObject *parent) : QObject(parent), m_host(host) {}
+TModuleRegistry::TModuleRegistry(QWidget &host, QObject *parent) : QObject(parent), m_host(host)
+{
+}
 
 TModuleRegistry::~TModuleRegistry()
 {

@@ -10,8 +10,7 @@
 class QWidget;
 
 // How a command shows its module.
-enum class TModuleKind
-{
+enum class TModuleKind {
     Embedded,  // a window that fills the host panel, created once and kept
     Modal,     // a dialog created for one use and freed when it closes
     Command    // an action without a window of its own

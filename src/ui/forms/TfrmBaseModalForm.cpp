@@ -15,7 +15,7 @@ TfrmBaseModalForm::TAnswerHook &AnswerHook()
     return hook;
 }
 
-} // namespace
+}  // namespace
 
 TfrmBaseModalForm::TfrmBaseModalForm(QWidget *parent) : QDialog(parent)
 {

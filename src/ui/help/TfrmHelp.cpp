@@ -8,8 +8,8 @@
 #include <QWebEngineHistory>
 
 #include "core/context/TGlobe.h"
-#include "ui/html/THtmlView.h"
 #include "core/util/Messages.h"
+#include "ui/html/THtmlView.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ bool HelpFileExists()
     return false;
 }
 
-} // namespace
+}  // namespace
 
 void TfrmHelp::ShowHelp(QWidget *parent)
 {
@@ -72,8 +72,7 @@ TfrmHelp::TfrmHelp(QWidget *parent) : QMainWindow(parent, Qt::Window)
 
     connect(m_view, &QWebEngineView::urlChanged, this, &TfrmHelp::UpdateActions);
     connect(m_view, &THtmlView::DocumentComplete, this, &TfrmHelp::UpdateActions);
-    m_view->SetBeforeNavigate(
-        [this](const QString &address, const QByteArray &) { return BeforeNavigate(address); });
+    m_view->SetBeforeNavigate([this](const QString &address, const QByteArray &) { return BeforeNavigate(address); });
 }
 
 bool TfrmHelp::BeforeNavigate(const QString &address)

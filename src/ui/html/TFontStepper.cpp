@@ -1,8 +1,8 @@
 #include "TFontStepper.h"
 
+#include "core/util/Messages.h"
 #include "ui/html/THtmlView.h"
 #include "ui/main/TQuizoraApplication.h"
-#include "core/util/Messages.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ void Scale(THtmlView &view, double factor)
     });
 }
 
-} // namespace
+}  // namespace
 
 void TFontStepper::Enlarge(THtmlView &view)
 {

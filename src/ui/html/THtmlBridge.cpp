@@ -2,13 +2,16 @@
 
 #include "ui/html/THtmlView.h"
 
-THtmlBridge::THtmlBridge(THtmlView &view) : QObject(&view), m_view(view) {}
+THtmlBridge::THtmlBridge(THtmlView &view) : QObject(&view), m_view(view)
+{
+}
 
 // Messages arrive inside the browser engine's own task; handlers open
 // dialogs with pages of their own, which load only once that task is over.
 void THtmlBridge::linkClicked(const QString &href)
 {
-    QMetaObject::invokeMethod(&m_view, [this, href] { m_view.HandleLink(href); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &m_view, [this, href] { m_view.HandleLink(href); }, Qt::QueuedConnection);
 }
 
 void THtmlBridge::formSubmitted(const QString &action, const QString &encoded)

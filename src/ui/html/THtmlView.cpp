@@ -18,12 +18,12 @@
 #include <QWebEngineSettings>
 #include <memory>
 
-#include "ui/html/THtmlBridge.h"
-#include "ui/main/TQuizoraApplication.h"
-#include "core/context/THTMLSettingRec.h"
 #include "core/context/TGlobe.h"
+#include "core/context/THTMLSettingRec.h"
 #include "core/util/FileUtils.h"
 #include "core/util/Messages.h"
+#include "ui/html/THtmlBridge.h"
+#include "ui/main/TQuizoraApplication.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ QString ScriptArguments(const QVariantList &args)
     return text.mid(1, text.size() - 2);
 }
 
-} // namespace
+}  // namespace
 
 // A static library's resources are registered by hand.
 static void RegisterPageScripts()
@@ -85,8 +85,8 @@ THtmlView::THtmlView(QWidget *parent) : QWebEngineView(parent)
     auto *channel = new QWebChannel(this);
     channel->registerObject(QStringLiteral("bridge"), m_bridge);
     page->setWebChannel(channel, ScriptWorld);
-    page->scripts().insert(
-        MakeScript(QStringLiteral("quizora-webchannel"), ResourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js"))));
+    page->scripts().insert(MakeScript(QStringLiteral("quizora-webchannel"),
+                                      ResourceText(QStringLiteral(":/qtwebchannel/qwebchannel.js"))));
     page->scripts().insert(
         MakeScript(QStringLiteral("quizora-bridge"), ResourceText(QStringLiteral(":/quizora/PageBridge.js"))));
     connect(this, &QWebEngineView::loadFinished, this, &THtmlView::OnLoadFinished);

@@ -10,9 +10,11 @@ namespace {
 
 TQuizoraApplication::TErrorReporter g_reporter;
 
-} // namespace
+}  // namespace
 
-TQuizoraApplication::TQuizoraApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+TQuizoraApplication::TQuizoraApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+}
 
 bool TQuizoraApplication::notify(QObject *receiver, QEvent *event)
 {

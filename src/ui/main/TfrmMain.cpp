@@ -93,7 +93,7 @@ QRegion RoundedRegion(const QSize &size)
     return region;
 }
 
-} // namespace
+}  // namespace
 
 TfrmMain::TfrmMain(const QString &appPath, QWidget *parent) : TfrmBaseForm(parent)
 {

@@ -7,10 +7,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "ui/main/TQuizoraApplication.h"
-#include "ui/practice/TPaperHost.h"
-#include "ui/practice/TfrmTest.h"
-#include "core/util/TClock.h"
 #include "core/assembly/TCreateTest_Chapter.h"
 #include "core/catalog/TTestChapter.h"
 #include "core/catalog/TTestUserSetting.h"
@@ -18,6 +14,10 @@
 #include "core/util/DateUtils.h"
 #include "core/util/Errors.h"
 #include "core/util/Messages.h"
+#include "core/util/TClock.h"
+#include "ui/main/TQuizoraApplication.h"
+#include "ui/practice/TPaperHost.h"
+#include "ui/practice/TfrmTest.h"
 #include "ui/widgets/TCatalogueSplitter.h"
 #include "ui/widgets/TreeUtils.h"
 
@@ -27,7 +27,7 @@ enum TNodeRole { SrcIDRole = Qt::UserRole, SbjIDRole, CptIDRole, KindRole, Teste
 
 constexpr int DesignTreeWidth = 169;
 
-} // namespace
+}  // namespace
 
 TfrmChapter::TfrmChapter(QWidget *parent) : TfrmBaseForm(parent)
 {
@@ -71,8 +71,7 @@ TfrmChapter::TfrmChapter(QWidget *parent) : TfrmBaseForm(parent)
 
     tmrTestTime.setInterval(1000);
     connect(&tmrTestTime, &QTimer::timeout, this, [this] {
-        setWindowTitle(QStringLiteral("题库练习　答题耗时：") +
-                       ElapsedTimeText(m_practiceStart, TClock::Now()));
+        setWindowTitle(QStringLiteral("题库练习　答题耗时：") + ElapsedTimeText(m_practiceStart, TClock::Now()));
     });
     tmrTestTime.start();
     FillSources();

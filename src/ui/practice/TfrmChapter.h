@@ -30,8 +30,8 @@ protected:
 
 private:
     enum TNodeKind { SourceNode = 0, SubjectNode = 1, ChapterNode = 2 };
-    QTreeWidgetItem *AddNode(QTreeWidgetItem *parent, const QString &caption, TNodeKind kind, int srcID,
-                             int sbjID = 0, int cptID = 0, int testedNum = 0);
+    QTreeWidgetItem *AddNode(QTreeWidgetItem *parent, const QString &caption, TNodeKind kind, int srcID, int sbjID = 0,
+                             int cptID = 0, int testedNum = 0);
     void SetNodePicture(QTreeWidgetItem *node);
     void FillSources();
     void LoadChildren(QTreeWidgetItem *node);

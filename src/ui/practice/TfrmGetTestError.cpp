@@ -13,8 +13,8 @@ TfrmGetTestError::TfrmGetTestError(QWidget *parent) : TfrmBaseModalForm(parent)
     auto *layout = new QVBoxLayout(ClientArea());
     layout->setContentsMargins(8, 8, 8, 4);
 
-    auto *note = new QLabel(
-        QStringLiteral("感谢您及时发现试题中的错误，我们收到您的错误反馈后，会及时更新到软件中"), ClientArea());
+    auto *note = new QLabel(QStringLiteral("感谢您及时发现试题中的错误，我们收到您的错误反馈后，会及时更新到软件中"),
+                            ClientArea());
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: red;"));
     layout->addWidget(note);

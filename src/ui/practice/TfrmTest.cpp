@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <functional>
-#include <QVBoxLayout>
 
 #include "core/assembly/TCreateTest_FilterTest.h"
 #include "core/catalog/TTestAllTest.h"
@@ -15,13 +15,13 @@
 #include "core/feedback/TReportError.h"
 #include "core/feedback/TReportTestError.h"
 #include "core/grading/TDealTest.h"
-#include "ui/html/THtmlView.h"
 #include "core/util/DateUtils.h"
 #include "core/util/Errors.h"
 #include "core/util/Messages.h"
 #include "core/util/TClock.h"
 #include "core/util/TextUtils.h"
 #include "ui/forms/TModuleRegistry.h"
+#include "ui/html/THtmlView.h"
 #include "ui/practice/TfrmFilterTest.h"
 #include "ui/practice/TfrmGetTestError.h"
 #include "ui/practice/TfrmTestStar.h"
@@ -53,7 +53,7 @@ int NumberAfterEquals(const QString &address)
     return number;
 }
 
-} // namespace
+}  // namespace
 
 TfrmTest::TfrmTest(QWidget *parent) : TfrmBaseForm(parent)
 {
@@ -80,8 +80,7 @@ TfrmTest::TfrmTest(QWidget *parent) : TfrmBaseForm(parent)
     PopupMenu1 = new QMenu(this);
     QAction *mniCopy = PopupMenu1->addAction(QStringLiteral("复制"), WebBrowser1, &THtmlView::CopySelection);
     mniCopy->setShortcut(QKeySequence::Copy);
-    QAction *mniSelectAll =
-        PopupMenu1->addAction(QStringLiteral("全选"), WebBrowser1, &THtmlView::SelectAllText);
+    QAction *mniSelectAll = PopupMenu1->addAction(QStringLiteral("全选"), WebBrowser1, &THtmlView::SelectAllText);
     mniSelectAll->setShortcut(QKeySequence::SelectAll);
 
     WebBrowser1->SetBeforeNavigate(
@@ -351,8 +350,8 @@ void TfrmTest::SetFullScreen(bool on)
 
 bool TfrmTest::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_toolBar && event->type() == QEvent::MouseButtonPress &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && window()->windowHandle()) {
+    if (watched == m_toolBar && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && window()->windowHandle()) {
         window()->windowHandle()->startSystemMove();
         return true;
     }

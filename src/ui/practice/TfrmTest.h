@@ -4,9 +4,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "core/records/THistoryRec.h"
 #include "ui/forms/TfrmBaseForm.h"
 #include "ui/html/TFontStepper.h"
-#include "core/records/THistoryRec.h"
 
 class QMenu;
 class THtmlView;

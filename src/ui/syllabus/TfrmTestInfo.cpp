@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "ui/main/TQuizoraApplication.h"
 #include "core/catalog/TTestTestInfo.h"
-#include "ui/html/THtmlView.h"
 #include "core/util/Errors.h"
 #include "core/util/Messages.h"
 #include "core/util/TextUtils.h"
+#include "ui/html/THtmlView.h"
+#include "ui/main/TQuizoraApplication.h"
 #include "ui/widgets/TCatalogueSplitter.h"
 #include "ui/widgets/TreeUtils.h"
 
@@ -38,7 +38,7 @@ QPushButton *MakeButton(const char *name, const char *caption, QWidget *parent)
     return button;
 }
 
-} // namespace
+}  // namespace
 
 TfrmTestInfo::TfrmTestInfo(QWidget *parent) : TfrmBaseForm(parent)
 {
@@ -208,4 +208,3 @@ void TfrmTestInfo::PrintMaterial()
     WebBrowser1->PrintPage([this] { WebBrowser1->SetDisplayById(QStringLiteral("ToolBar"), false); },
                            [this] { WebBrowser1->SetDisplayById(QStringLiteral("ToolBar"), true); });
 }
-

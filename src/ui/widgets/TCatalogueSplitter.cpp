@@ -8,7 +8,7 @@ namespace {
 
 constexpr int DesignWindowWidth = 766;
 
-} // namespace
+}  // namespace
 
 TCatalogueSplitter::TCatalogueSplitter(const QString &caption, int treeWidth, QWidget *parent)
     : QSplitter(Qt::Horizontal, parent), m_treeShare(double(treeWidth) / DesignWindowWidth)

@@ -41,8 +41,8 @@ void THintControl::ShowHint(const QString &text, QWidget *control)
 
     // The label's own frame and margins, then the text wrapped at the screen width.
     const int extra = 2 * (m_window->frameWidth() + m_window->margin());
-    const QRect textRect = m_window->fontMetrics().boundingRect(
-        QRect(0, 0, qMax(1, screenWidth - extra), 1 << 20), Qt::TextWordWrap | Qt::AlignLeft, text);
+    const QRect textRect = m_window->fontMetrics().boundingRect(QRect(0, 0, qMax(1, screenWidth - extra), 1 << 20),
+                                                                Qt::TextWordWrap | Qt::AlignLeft, text);
     m_window->setText(text);
     const int width = qMin(textRect.width() + extra + 1, screenWidth);
     const int height = m_window->heightForWidth(width);

@@ -32,8 +32,7 @@ public:
     // The row's Data, on any column.
     static constexpr int RowDataRole = Qt::UserRole;
 
-    explicit TPagedListModel(const QStringList &headers, QObject *parent = nullptr,
-                             int pageSize = DefaultPageSize);
+    explicit TPagedListModel(const QStringList &headers, QObject *parent = nullptr, int pageSize = DefaultPageSize);
 
     // Takes a new source and shows its first page.
     void SetSource(TCounter counter, TFetcher fetcher);

@@ -2,11 +2,10 @@
 
 #include <QMouseEvent>
 
-#include "ui/main/TQuizoraApplication.h"
 #include "core/context/TGlobe.h"
+#include "ui/main/TQuizoraApplication.h"
 
-TPictureButton::TPictureButton(const QString &name, const QString &hint, QWidget *parent)
-    : QLabel(parent), m_hint(hint)
+TPictureButton::TPictureButton(const QString &name, const QString &hint, QWidget *parent) : QLabel(parent), m_hint(hint)
 {
     setObjectName(name);
     setAccessibleName(hint);

@@ -1,12 +1,12 @@
 #include "TreeUtils.h"
 
-#include "ui/widgets/TPictureButton.h"
-
 #include <QHash>
 #include <QIcon>
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+
+#include "ui/widgets/TPictureButton.h"
 
 void CollapseWithDescendants(QTreeWidgetItem *node)
 {
