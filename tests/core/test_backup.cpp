@@ -182,7 +182,7 @@ struct UsedBank
     QTemporaryDir folder;
 };
 
-enum class BadFile { Shaped, OtherKey, Text, Empty, Missing };
+enum class BadFile { Shaped, PlainShaped, OtherKey, Text, Empty, Missing };
 
 }  // namespace
 
@@ -194,7 +194,7 @@ class TestBackup : public QObject
 private slots:
     void defaultFileName();
     void backupThenRestoreReproducesUserData();
-    void unkeyedBackupIsEncryptedThenRestored();
+    void unkeyedBackupIsRestoredAndLeftAsItWas();
     void refusedFileLeavesBankUnchanged_data();
     void refusedFileLeavesBankUnchanged();
     void failureDuringRestoreRollsBack();
@@ -248,18 +248,20 @@ void TestBackup::backupThenRestoreReproducesUserData()
     QCOMPARE(Rows(fresh.DbFile(), u"PRAGMA freelist_count"_s), QStringList{u"qlonglong:0"_s});
 }
 
-void TestBackup::unkeyedBackupIsEncryptedThenRestored()
+void TestBackup::unkeyedBackupIsRestoredAndLeftAsItWas()
 {
     UsedBank used;
     const QString file = used.Path(u"plain.bib"_s);
     MakeBackupFile(file, QString());
     QVERIFY(IsPlainSQLite(file));
+    const QByteArray fileBefore = FileBytes(file);
     const QStringList questionsBefore = Rows(used.bank.DbFile(), u"SELECT AllTestID FROM AllTest"_s);
 
     TDataBackup(used.bank.DbFile()).RestoreFrom(file);
 
-    QVERIFY(!IsPlainSQLite(file));
-    QCOMPARE(Rows(file, u"SELECT HistoryID FROM History"_s), QStringList{u"qlonglong:7"_s});
+    // Read through an encrypted copy: the user's file is as it was.
+    QCOMPARE(FileBytes(file), fileBefore);
+    QCOMPARE(FolderEntries(used.folder.path()), QStringList{u"plain.bib"_s});
     QCOMPARE(Rows(used.bank.DbFile(), u"SELECT HistoryID FROM History"_s), QStringList{u"qlonglong:7"_s});
     QCOMPARE(Rows(used.bank.DbFile(), u"SELECT TestedNum,IsFav,Star FROM AllTest WHERE AllTestID=1"_s),
              QStringList{u"qlonglong:9|QString:TRUE|qlonglong:5"_s});
@@ -305,6 +307,12 @@ void TestBackup::refusedFileLeavesBankUnchanged_data()
                                          << QStringList{u"DROP TABLE History"_s, historyWithTextScore}
                                          << u"数据表History的字段"_s;
     QTest::newRow("the bank itself") << BadFile::Shaped << QStringList{u"BANK"_s} << u"数据表AllTest的字段"_s;
+    // Plain files are checked on an encrypted copy; the user's file stays readable without the key.
+    QTest::newRow("plain database, not a backup")
+        << BadFile::PlainShaped << QStringList{u"DROP TABLE History"_s} << u"缺少数据表History"_s;
+    QTest::newRow("plain database, a column changed")
+        << BadFile::PlainShaped << QStringList{u"DROP TABLE History"_s, historyWithTextScore}
+        << u"数据表History的字段"_s;
 }
 
 void TestBackup::refusedFileLeavesBankUnchanged()
@@ -321,6 +329,9 @@ void TestBackup::refusedFileLeavesBankUnchanged()
             QVERIFY(QFile::copy(used.bank.DbFile(), file));
         else
             MakeBackupFile(file, KeySettings::DatabaseKey(), changes);
+        break;
+    case BadFile::PlainShaped:
+        MakeBackupFile(file, QString(), changes);
         break;
     case BadFile::OtherKey:
         MakeBackupFile(file, OtherKey);

@@ -1,7 +1,9 @@
 #include "TDataBackup.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "core/backup/TBackupFileCheck.h"
@@ -22,23 +24,25 @@ const QString kFileNotWritten = QStringLiteral("数据备份文件%s不能写入
 const QString kFileMissing = QStringLiteral("文件%s不存在，请填写正确的数据备份文件。");
 const QString kFileUnreadable = QStringLiteral("文件%s不是本软件的数据备份文件，或者已经损坏，不能还原。");
 
-// The keyed connection to a backup; an unkeyed backup is encrypted in place
-// first. A file that still cannot be read is refused.
-std::unique_ptr<TLanBs_DbBackUp> OpenBackup(const QString &file)
+// The keyed connection to a backup. A backup written without a key is read
+// from an encrypted copy in work, so the user's file is never changed, even
+// when it turns out to be no backup. A file that cannot be read either way is
+// refused.
+std::unique_ptr<TLanBs_DbBackUp> OpenBackup(const QString &file, const QTemporaryDir &work)
 {
     try {
         return std::make_unique<TLanBs_DbBackUp>(file);
     } catch (const ESQLiteException &) {
     }
+    const QString copy = work.filePath(QStringLiteral("backup.bib"));
     try {
-        TLanBs_DbBackUp::EncryptPlainFile(file);
+        if (work.isValid() && QFile::copy(file, copy)) {
+            TLanBs_DbBackUp::EncryptPlainFile(copy);
+            return std::make_unique<TLanBs_DbBackUp>(copy);
+        }
     } catch (const ESQLiteException &) {
     }
-    try {
-        return std::make_unique<TLanBs_DbBackUp>(file);
-    } catch (const ESQLiteException &) {
-        MsgAbortFmt(kFileUnreadable, {file});
-    }
+    MsgAbortFmt(kFileUnreadable, {file});
 }
 
 void CheckBackup(TLanBs_DbBackUp &backup, const QString &file)
@@ -87,7 +91,8 @@ void TDataBackup::RestoreFrom(const QString &file)
     if (!QFileInfo(file).isFile())
         MsgAbortFmt(kFileMissing, {file});
     {
-        const std::unique_ptr<TLanBs_DbBackUp> backup = OpenBackup(file);
+        const QTemporaryDir work;
+        const std::unique_ptr<TLanBs_DbBackUp> backup = OpenBackup(file, work);
         CheckBackup(*backup, file);
         backup->AttachBank(m_bankFile);
         backup->RestoreIntoBank();

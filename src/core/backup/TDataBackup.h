@@ -23,10 +23,11 @@ public:
     void BackupTo(const QString &file);
 
     // Brings the user data of a backup back into the bank, then compacts the
-    // bank. A backup written without a key is encrypted in place first. A file
-    // that is missing, unreadable with the key, or not shaped like a backup
-    // is refused (message and EAbort) before the bank is touched; a failure
-    // during the restore rolls the bank back.
+    // bank. The chosen file is only read: a backup written without a key is
+    // read from an encrypted temporary copy. A file that is missing,
+    // unreadable with the key, or not shaped like a backup is refused
+    // (message and EAbort) before the bank is touched; a failure during the
+    // restore rolls the bank back.
     void RestoreFrom(const QString &file);
 
     // "yyyy年mm月dd日数据备份.bib"
