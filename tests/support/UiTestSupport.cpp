@@ -32,13 +32,12 @@ bool WaitForDocument(THtmlView &view, int timeoutMs)
 {
     bool loaded = false;
     QEventLoop loop;
-    const QMetaObject::Connection connection = QObject::connect(&view, &THtmlView::DocumentComplete, &loop, [&] {
+    QObject::connect(&view, &THtmlView::DocumentComplete, &loop, [&] {
         loaded = true;
         loop.quit();
     });
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     loop.exec();
-    QObject::disconnect(connection);
     return loaded;
 }
 

@@ -25,6 +25,8 @@
 #include "ui/widgets/THintControl.h"
 #include "ui/widgets/TPictureButton.h"
 
+using UiTestSupport::StartMainWindow;
+
 namespace {
 
 QStringList g_reportedErrors;
@@ -98,13 +100,6 @@ private:
                 db.RunStatement(sql);
         }
         return appPath;
-    }
-
-    // The offscreen screen is 800 pixels wide; the wide layout needs more,
-    // so the fixture lifts the size limit.
-    std::unique_ptr<TfrmMain> ShowWindow(const QString &appPath, QSize size = QSize(794, 545))
-    {
-        return UiTestSupport::StartMainWindow(appPath, size);
     }
 
 private slots:
@@ -204,7 +199,7 @@ private slots:
                                  .arg(showMcTest ? QStringLiteral("TRUE") : QStringLiteral("FALSE"))});
         RecordingMessageSink sink;
         const int clientHeight = 545;
-        auto window = ShowWindow(appPath, QSize(clientWidth, clientHeight));
+        auto window = StartMainWindow(appPath, QSize(clientWidth, clientHeight));
         QVERIFY(window);
         QCOMPARE(window->width(), clientWidth);
 
@@ -252,7 +247,7 @@ private slots:
     {
         QTemporaryDir dir;
         RecordingMessageSink sink;
-        auto window = ShowWindow(NewRuntime(dir));
+        auto window = StartMainWindow(NewRuntime(dir));
         QVERIFY(window);
         TPictureButton *maximize = window->Button(QStringLiteral("max"));
         TPictureButton *restore = window->Button(QStringLiteral("r"));
@@ -282,7 +277,7 @@ private slots:
     {
         QTemporaryDir dir;
         RecordingMessageSink sink;
-        auto window = ShowWindow(NewRuntime(dir));
+        auto window = StartMainWindow(NewRuntime(dir));
         QVERIFY(window);
         QPointer<TfrmChapter> chapter = window->Module<TfrmChapter>(QStringLiteral("zytk"));
         QVERIFY(chapter);
@@ -307,7 +302,7 @@ private slots:
     {
         QTemporaryDir dir;
         RecordingMessageSink sink;
-        auto window = ShowWindow(NewRuntime(dir));
+        auto window = StartMainWindow(NewRuntime(dir));
         QVERIFY(window);
         TPictureButton *chapterButton = window->Button(QStringLiteral("zytk"));
         TPictureButton *syllabusButton = window->Button(QStringLiteral("ksdg"));
@@ -348,7 +343,7 @@ private slots:
     {
         QTemporaryDir dir;
         RecordingMessageSink sink;
-        auto window = ShowWindow(NewRuntime(dir));
+        auto window = StartMainWindow(NewRuntime(dir));
         QVERIFY(window);
         const QStringList names = {QStringLiteral("mnkc"), QStringLiteral("rjdh"), QStringLiteral("stcz"),
                                    QStringLiteral("scj"),  QStringLiteral("wgzx"), QStringLiteral("tjfx"),

@@ -172,7 +172,6 @@ void TfrmTest::ShowPaper(const QString &html, const THistoryRec &attempt, bool c
     if (hostPanel)
         Embed(*this, *hostPanel);
     m_hosted = true;
-    m_recolourMode = false;
     SharedFontStepper().Reset();
     WebBrowser1->SetTextSelection(contextMenu);
     WebBrowser1->SetContextMenu(contextMenu ? PopupMenu1 : nullptr);
@@ -327,7 +326,6 @@ void TfrmTest::Redo()
     if (!MsgYesNo(QStringLiteral("重新答题会清除当前所选择的答案，是否继续？")))
         return;
     m_gradingMode = false;
-    m_recolourMode = true;
     WebBrowser1->ResetAnswerSpans(Globe().DisplaySettings.TextColor, ShowAnswerText);
     WebBrowser1->ClearReplies();
     ShowAnswerButtons(false);

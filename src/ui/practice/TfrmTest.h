@@ -68,7 +68,5 @@ private:
 
     THistoryRec m_attempt;
     bool m_gradingMode = false;
-    // After a redo, new display settings recolour the markers too.
-    bool m_recolourMode = false;
     bool m_hosted = false;
 };
