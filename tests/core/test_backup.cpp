@@ -182,7 +182,13 @@ struct UsedBank
     QTemporaryDir folder;
 };
 
-enum class BadFile { Shaped, PlainShaped, OtherKey, Text, Empty, Missing };
+enum class BadFile { Shaped, PlainShaped, OtherKey, Text, Empty, Missing, Crafted };
+
+// A kept file of tests/fixtures.
+QString Fixture(const QString &name)
+{
+    return TestSupport::SourceDir() + u"/tests/fixtures/"_s + name;
+}
 
 }  // namespace
 
@@ -198,10 +204,12 @@ private slots:
     void refusedFileLeavesBankUnchanged_data();
     void refusedFileLeavesBankUnchanged();
     void failureDuringRestoreRollsBack();
+    void backupOfAnEarlierEngineRestores();
     void colourFromBackupIsData_data();
     void colourFromBackupIsData();
     void failedBackupLeavesNoFile_data();
     void failedBackupLeavesNoFile();
+    void leftoversOfKilledBackupsGoAtStart();
 };
 
 void TestBackup::defaultFileName()
@@ -310,6 +318,8 @@ void TestBackup::refusedFileLeavesBankUnchanged_data()
     // Plain files are checked on an encrypted copy; the user's file stays readable without the key.
     QTest::newRow("plain database, not a backup")
         << BadFile::PlainShaped << QStringList{u"DROP TABLE History"_s} << u"缺少数据表History"_s;
+    // Its schema once crashed the database engine as soon as it was read.
+    QTest::newRow("crafted schema") << BadFile::Crafted << QStringList() << u"不是本软件的数据备份文件"_s;
     QTest::newRow("plain database, a column changed")
         << BadFile::PlainShaped << QStringList{u"DROP TABLE History"_s, historyWithTextScore}
         << u"数据表History的字段"_s;
@@ -344,6 +354,9 @@ void TestBackup::refusedFileLeavesBankUnchanged()
         break;
     case BadFile::Missing:
         break;
+    case BadFile::Crafted:
+        QVERIFY(QFile::copy(Fixture(u"crafted/create-as-select.db"_s), file));
+        break;
     }
     const QByteArray fileBefore = FileBytes(file);
     const QStringList bankBefore = WholeBank(used.bank.DbFile());
@@ -372,6 +385,21 @@ void TestBackup::failureDuringRestoreRollsBack()
     QCOMPARE(Outcome([&] { TDataBackup(used.bank.DbFile()).RestoreFrom(file); }), u"sqlite"_s);
 
     QCOMPARE(WholeBank(used.bank.DbFile()), bankBefore);
+}
+
+// A backup written by SQLCipher 3 (earlier builds): 15 attempts, 681 replies.
+void TestBackup::backupOfAnEarlierEngineRestores()
+{
+    UsedBank used;
+    const QString file = used.Path(u"old.bib"_s);
+    QVERIFY(QFile::copy(Fixture(u"engine3/backup.bib"_s), file));
+    const QByteArray fileBefore = FileBytes(file);
+
+    TDataBackup(used.bank.DbFile()).RestoreFrom(file);
+
+    QCOMPARE(Rows(used.bank.DbFile(), u"SELECT COUNT(*) FROM History"_s), QStringList{u"qlonglong:15"_s});
+    QCOMPARE(Rows(used.bank.DbFile(), u"SELECT COUNT(*) FROM ReplyLog"_s), QStringList{u"qlonglong:681"_s});
+    QCOMPARE(FileBytes(file), fileBefore);
 }
 
 void TestBackup::colourFromBackupIsData_data()
@@ -441,3 +469,36 @@ void TestBackup::failedBackupLeavesNoFile()
 
 QTEST_GUILESS_MAIN(TestBackup)
 #include "test_backup.moc"
+
+// A backup killed half-way leaves its partial file and the note of it; the
+// next start removes them. Notes of running processes, and notes naming
+// files this program does not make, remove nothing.
+void TestBackup::leftoversOfKilledBackupsGoAtStart()
+{
+    UsedBank used;
+    const QString notes = QFileInfo(used.bank.DbFile()).absolutePath() + u"/PartialBackups"_s;
+    QVERIFY(QDir().mkpath(notes));
+    QProcess finished;
+    finished.start(u"true"_s);
+    QVERIFY(finished.waitForStarted());
+    const QString deadPid = QString::number(finished.processId());
+    QVERIFY(finished.waitForFinished());
+    const QString ownPid = QString::number(QCoreApplication::applicationPid());
+
+    const QString killedPartial = used.Path(u"a.bib.Ab12Cd"_s);
+    const QString runningPartial = used.Path(u"b.bib.Ef34Gh"_s);
+    const QString usersFile = used.Path(u"notes.txt"_s);
+    for (const QString &file : {killedPartial, killedPartial + u"-journal"_s, runningPartial, usersFile})
+        WriteFile(file, "x");
+    const auto note = [&](const QString &name, const QString &names) {
+        WriteFile(notes + u'/' + name, names.toUtf8());
+    };
+    note(deadPid + u".aaaaaa"_s, killedPartial);
+    note(ownPid + u".bbbbbb"_s, runningPartial);
+    note(deadPid + u".cccccc"_s, usersFile);
+
+    TDataBackup::RemoveLeftovers(used.bank.DbFile());
+
+    QCOMPARE(FolderEntries(used.folder.path()), (QStringList{u"b.bib.Ef34Gh"_s, u"notes.txt"_s}));
+    QCOMPARE(FolderEntries(notes), QStringList{ownPid + u".bbbbbb"_s});
+}

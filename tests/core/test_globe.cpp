@@ -34,6 +34,12 @@ private:
         db.RunStatement(sql);
     }
 
+    static QByteArray FileBytes(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     QString BuildError(const QString &appPath)
     {
         try {
@@ -163,6 +169,36 @@ private slots:
         expected.TextColor = textColor;
         expected.FontSize = fontSize;
         QCOMPARE(Globe().DisplaySettings, expected);
+    }
+
+    // A bank written by SQLCipher 3 moves to the current format at start,
+    // after a copy of the old file is kept; the next start changes nothing.
+    void bankOfAnEarlierEngineIsUpgradedOnce()
+    {
+        QTemporaryDir dir;
+        const QString root = CopyRuntime(dir);
+        const QString bank = root + QStringLiteral("Data/Maindb.db");
+        const QString kept = bank + QStringLiteral(".sqlcipher3");
+        const QString fixture = TestSupport::SourceDir() + QStringLiteral("/tests/fixtures/engine3/Maindb.db");
+        QVERIFY(QFile::remove(bank) && QFile::copy(fixture, bank));
+        const QString contents = QStringLiteral("SELECT AllTestID,StyleID,CptID FROM AllTest ORDER BY AllTestID");
+        QStringList before;
+        {
+            TSQLiteDatabase old(bank, KeySettings::DatabaseKey());
+            QCOMPARE(old.Format(), TSQLiteDatabase::CipherFormat::SQLCipher3);
+            before = TestSupport::Rows(bank, contents);
+        }
+        QVERIFY(!before.isEmpty());
+
+        TGlobe::Build(root);
+        TGlobe::Destroy();
+        TGlobe::Build(root);
+
+        QCOMPARE(FileBytes(kept), FileBytes(fixture));
+        QCOMPARE(TSQLiteDatabase(bank, KeySettings::DatabaseKey()).Format(), TSQLiteDatabase::CipherFormat::Current);
+        QCOMPARE(TestSupport::Rows(bank, contents), before);
+        QCOMPARE(QDir(root + QStringLiteral("Data")).entryList(QDir::Files),
+                 (QStringList{QStringLiteral("Maindb.db"), QStringLiteral("Maindb.db.sqlcipher3")}));
     }
 
     void aSecondCopyStartsNormally()

@@ -83,6 +83,28 @@ private slots:
 
     // ------------------------------------------------------------ opening
 
+    // A contentless full-text table cannot be validated and is no finding; a
+    // damaged index still is.
+    void integrityProblems()
+    {
+        const QString path = NewPath();
+        TSQLiteDatabase db(path, m_key);
+        for (const QString &sql :
+             {u"CREATE TABLE t(a)"_s, u"CREATE INDEX i ON t(a)"_s, u"INSERT INTO t VALUES (1),(2)"_s,
+              u"CREATE VIRTUAL TABLE SearchText USING fts4(Body, content=\"\")"_s,
+              u"INSERT INTO SearchText(docid,Body) VALUES (1,'x y')"_s,
+              u"CREATE VIRTUAL TABLE Stored USING fts4(Body)"_s, u"INSERT INTO Stored VALUES ('x y')"_s})
+            db.RunStatement(sql);
+        QCOMPARE(db.IntegrityProblems(), QStringList());
+
+        db.RunStatement(u"PRAGMA writable_schema=ON"_s);
+        db.RunStatement(u"UPDATE sqlite_master SET sql='CREATE INDEX i ON t(a DESC)' WHERE name='i'"_s);
+        TSQLiteDatabase reopened(path, m_key);
+        const QStringList problems = reopened.IntegrityProblems();
+        QVERIFY(!problems.isEmpty());
+        QVERIFY2(problems.join(u'\n').contains(u"from index i"_s), qPrintable(problems.join(u'\n')));
+    }
+
     void keyedOpenCreatesMissingFile()
     {
         const QString path = NewPath();
@@ -158,7 +180,7 @@ private slots:
                  u"Failed to open database wrong password"_s);
         // Without a key the first statement (the first start statement) fails.
         QCOMPARE(ErrorOf<ESQLiteException>([&] { TSQLiteDatabase db(path); }),
-                 u"Error executing SQL \"PRAGMA SYNCHRONOUS=NORMAL;\" : file is encrypted or is not a database"_s);
+                 u"Error executing SQL \"PRAGMA SYNCHRONOUS=NORMAL;\" : file is not a database"_s);
     }
 
     void openFailureNamesTheFile()
@@ -230,13 +252,12 @@ private slots:
             TSQLiteDatabase db(backup, m_key);
             db.RunStatement(
                 u"CREATE TABLE UserNote (UserNoteID INTEGER NOT NULL PRIMARY KEY,UserNote TEXT NOT NULL)"_s);
-            // SQLCipher 3.4 hands an ATTACH without KEY the main file's key
-            // *with the main file's salt*, which cannot read another file:
-            // the key has to be given.
+            // An ATTACH without KEY is handed the main file's derived key,
+            // which cannot read another file: the key has to be given.
             QCOMPARE(
                 ErrorOf<ESQLiteException>([&] { db.RunStatement(u"ATTACH DATABASE ["_s + bank + u"] AS MainDb"_s); }),
                 u"Error executing SQL statement \"ATTACH DATABASE ["_s + bank
-                    + u"] AS MainDb\" : file is encrypted or is not a database"_s);
+                    + u"] AS MainDb\" : file is not a database"_s);
             db.RunWithParams(u"ATTACH DATABASE ? AS MainDb KEY ?"_s, {bank, m_key});
             db.RunStatement(u"INSERT INTO [UserNote] SELECT * FROM MainDb.[UserNote]"_s);
             db.RunStatement(u"DETACH DATABASE MainDb"_s);

@@ -72,7 +72,7 @@ void TDataBackup::BackupTo(const QString &file)
     const QFileInfo target(file);
     if (target.exists())
         MsgAbortFmt(kFileExists, {file});
-    TPartialFile partial(target.absoluteFilePath());
+    TPartialFile partial(target.absoluteFilePath(), NotesFolder(m_bankFile));
     if (!partial.Reserved())
         MsgAbortFmt(kFolderNotWritable, {QDir::toNativeSeparators(target.absolutePath())});
     {
@@ -99,6 +99,16 @@ void TDataBackup::RestoreFrom(const QString &file)
         backup->DetachBank();
     }
     TLanBs_Main(m_bankFile).Vacuum();
+}
+
+void TDataBackup::RemoveLeftovers(const QString &bankFile)
+{
+    TPartialFile::RemoveLeftovers(NotesFolder(bankFile));
+}
+
+QString TDataBackup::NotesFolder(const QString &bankFile)
+{
+    return QFileInfo(bankFile).absolutePath() + QStringLiteral("/PartialBackups");
 }
 
 QString TDataBackup::DefaultFileName(const QDate &day)

@@ -33,6 +33,13 @@ public:
     // "yyyy年mm月dd日数据备份.bib"
     static QString DefaultFileName(const QDate &day = TClock::Today());
 
+    // Removes the half-written backups that a killed run of the program left
+    // beside their targets. Called at start.
+    static void RemoveLeftovers(const QString &bankFile);
+
 private:
+    // Where the backups under construction are noted: beside the bank.
+    static QString NotesFolder(const QString &bankFile);
+
     QString m_bankFile;
 };

@@ -5,10 +5,14 @@
 // A file under construction: a unique name beside its target, reserved at
 // once (which also shows that the folder can be written), removed with any
 // journal SQLite left beside it unless it was renamed to the target.
+//
+// A process killed half-way cannot remove it, so each reservation is also
+// noted in a folder of notes (one small file per reservation, named after the
+// process); the next start removes what dead processes left behind.
 class TPartialFile
 {
 public:
-    explicit TPartialFile(const QString &target);
+    TPartialFile(const QString &target, const QString &notesFolder);
     ~TPartialFile();
     TPartialFile(const TPartialFile &) = delete;
     TPartialFile &operator=(const TPartialFile &) = delete;
@@ -19,6 +23,11 @@ public:
     // Never replaces an existing target.
     bool RenameTo(const QString &target);
 
+    // Removes the partial files noted in notesFolder by processes that are
+    // no longer running, and their notes.
+    static void RemoveLeftovers(const QString &notesFolder);
+
 private:
     QString m_name;
+    QString m_note;
 };

@@ -122,22 +122,26 @@ bool GainedEnough(const TAllTestIDScoreRec &sum)
 
 TTestAllTest::TTestAllTest() = default;
 
-TTestAllTest::TTestAllTest(const QString &dbFile) : TLanBs_Main(dbFile), m_dbFile(dbFile)
+TTestAllTest::TTestAllTest(const QString &dbFile) : TLanBs_Main(dbFile)
+{
+}
+
+TTestAllTest::TTestAllTest(TConnection connection) : TLanBs_Main(std::move(connection))
 {
 }
 
 TTestAllTest::~TTestAllTest() = default;
 
 template <typename T>
-std::unique_ptr<T> TTestAllTest::OpenOnSameBank() const
+std::unique_ptr<T> TTestAllTest::OnSameConnection() const
 {
-    return m_dbFile.isEmpty() ? std::make_unique<T>() : std::make_unique<T>(m_dbFile);
+    return std::make_unique<T>(Connection());
 }
 
 TTestStyle &TTestAllTest::Styles()
 {
     if (!m_styles)
-        m_styles = OpenOnSameBank<TTestStyle>();
+        m_styles = OnSameConnection<TTestStyle>();
     return *m_styles;
 }
 
@@ -329,7 +333,7 @@ TTestSubjectArr TTestAllTest::GetSearchSubjects(const QString &keyword, const QL
         BuildSearchSQL(QStringLiteral("SELECT DISTINCT A.[SbjID] AS SbjID "), {}, Styles().GetStyleIDs(), keyword)
             + QStringLiteral(" ORDER BY A.[SbjID]"),
         {KeywordPattern(keyword)});
-    const auto subjects = OpenOnSameBank<TTestSubject>();
+    const auto subjects = OnSameConnection<TTestSubject>();
     TTestSubjectArr found;
     found.reserve(rs->RecordCount());
     for (; !rs->Eof(); rs->Next()) {

@@ -19,6 +19,7 @@ class TTestAllTest : public TLanBs_Main
 public:
     TTestAllTest();
     explicit TTestAllTest(const QString &dbFile);
+    explicit TTestAllTest(TConnection connection);
     ~TTestAllTest() override;
 
     // Marks on one question.
@@ -70,11 +71,10 @@ public:
     static QString KeywordPattern(const QString &keyword);
 
 private:
-    // Style names and types for the rows; opened on first need and kept, so
-    // a page opens one extra connection, not one per row.
+    // Style names and types for the rows; made on first need and kept.
     TTestStyle &Styles();
     template <typename T>
-    std::unique_ptr<T> OpenOnSameBank() const;
+    std::unique_ptr<T> OnSameConnection() const;
     // Rows of AllTestID, StyleID, TableID, numbered from firstRowNo.
     TFavTestArr ReadListPage(const QString &sql, const QVariantList &params, int firstRowNo);
     // "A.[AllTestID] IN (ids) AND ": the questions the bank's search index
@@ -84,7 +84,6 @@ private:
     QString CandidateCondition(const QString &keyword);
     bool HasSearchIndex();
 
-    QString m_dbFile;  // empty: the context's bank
     std::unique_ptr<TTestStyle> m_styles;
     std::optional<bool> m_hasSearchIndex;  // asked once per object
     struct IndexCondition

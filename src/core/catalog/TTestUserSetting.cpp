@@ -31,9 +31,11 @@ void TTestUserSetting::SaveUserSetting(const TUserSettingRec &rec)
     if (!rec.Changed)
         return;
     // Points are kept to two decimals; the FLOAT column stores the text as a number.
-    for (const TTestStyleRec &style : rec.Styles)
-        ExecSQL(QStringLiteral("UPDATE [Style] SET [Score]=? WHERE [StyleID]=?"),
-                {FormatText(QStringLiteral("%f"), {style.Score}), style.StyleID});
+    InTransaction([&] {
+        for (const TTestStyleRec &style : rec.Styles)
+            ExecSQL(QStringLiteral("UPDATE [Style] SET [Score]=? WHERE [StyleID]=?"),
+                    {FormatText(QStringLiteral("%f"), {style.Score}), style.StyleID});
+    });
 }
 
 void TTestUserSetting::SetLastCptID(int cptID)

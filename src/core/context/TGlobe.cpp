@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSharedMemory>
 
+#include "core/backup/TDataBackup.h"
 #include "core/cipher/KeySettings.h"
 #include "core/css/DisplaySettings.h"
 #include "core/db/ESQLiteException.h"
@@ -40,6 +41,7 @@ void TGlobe::Build(const QString &dbFile, const QString &menuPath)
     globe->TestImagesPath = globe->MenuPath + QStringLiteral("TestImages/");
     globe->HelpFile = globe->AppPath + QStringLiteral("help/index.html");
     globe->ReadAppInfo();
+    TDataBackup::RemoveLeftovers(globe->DbFile);
 
     // A marker of the running version; a second copy finds it and starts anyway.
     globe->m_instance = std::make_unique<QSharedMemory>(globe->InstanceName());
@@ -75,6 +77,9 @@ void TGlobe::ReadAppInfo()
                                           {DbFile, QStringLiteral("file not found")}));
 
     m_appInfoDb = std::make_unique<TSQLiteDatabase>(DbFile, KeySettings::DatabaseKey());
+    // A bank of an earlier build moves to the current format once, after a
+    // copy of it is kept beside it; if that cannot be done it is read as it is.
+    m_appInfoDb->UpgradeCipherFormat(KeySettings::DatabaseKey(), DbFile + QStringLiteral(".sqlcipher3"));
     const auto table = m_appInfoDb->Select(QStringLiteral(
         "SELECT [AppName],[AppEName],[AppVersion],[DbVersion],[ErrInfoUrl],[Email],[HomePage],[ShowMcTest] FROM [AppInfo]"));
     if (table->RowCount() == 0)

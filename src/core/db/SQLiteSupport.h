@@ -15,10 +15,6 @@ namespace SQLiteSupport {
 // an error, the message followed by ` "sql" : sqlite message`.
 [[noreturn]] void RaiseSQLError(sqlite3 *db, const QString &message, const QString &sql);
 
-// Sets the process-wide SQLCipher defaults (the cipher page size) once per
-// process, before the first key is applied anywhere.
-void EnsureCipherDefaults();
-
 // The column's text as stored (UTF-8) converted to a QString.
 QString ColumnText(sqlite3_stmt *stmt, int column);
 QByteArray ColumnBytes(sqlite3_stmt *stmt, int column);

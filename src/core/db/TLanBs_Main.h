@@ -10,4 +10,6 @@ public:
     TLanBs_Main();
     // For tools and tests that work on a bank without a context.
     explicit TLanBs_Main(const QString &dbFile);
+    // On the connection of another object: writes join its transaction.
+    explicit TLanBs_Main(TConnection connection);
 };

@@ -5,17 +5,21 @@
 #include "core/db/TSQLiteDatabase.h"
 
 TLanDb_SQLite::TLanDb_SQLite(const QString &fileName)
-    : m_db(std::make_unique<TSQLiteDatabase>(fileName, KeySettings::DatabaseKey()))
+    : m_db(std::make_shared<TSQLiteDatabase>(fileName, KeySettings::DatabaseKey()))
+{
+}
+
+TLanDb_SQLite::TLanDb_SQLite(TConnection connection) : m_db(std::move(connection))
 {
 }
 
 TLanDb_SQLite::TLanDb_SQLite(const QString &fileName, const QString &key)
-    : m_db(key.isEmpty() ? std::make_unique<TSQLiteDatabase>(fileName)
-                         : std::make_unique<TSQLiteDatabase>(fileName, key))
+    : m_db(key.isEmpty() ? std::make_shared<TSQLiteDatabase>(fileName)
+                         : std::make_shared<TSQLiteDatabase>(fileName, key))
 {
 }
 
-// The connection's destructor rolls back a transaction still open.
+// The connection's destructor (with its last owner) rolls back a transaction still open.
 TLanDb_SQLite::~TLanDb_SQLite() = default;
 
 std::unique_ptr<TResultSet> TLanDb_SQLite::OpenDataSet(const QString &sql)
@@ -73,6 +77,10 @@ void TLanDb_SQLite::Vacuum()
 
 void TLanDb_SQLite::InTransaction(const std::function<void()> &work)
 {
+    if (m_db->InTransaction()) {
+        work();
+        return;
+    }
     BeginTransaction();
     try {
         work();

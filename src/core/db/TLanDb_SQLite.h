@@ -1,17 +1,22 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "core/db/TLanDb_Base.h"
 
 class TSQLiteDatabase;
 
-// A business-object base bound to its own keyed connection.
+using TConnection = std::shared_ptr<TSQLiteDatabase>;
+
+// A business-object base bound to a keyed connection: its own, or that of
+// another object, so that the writes of several objects make one transaction.
 class TLanDb_SQLite : public TLanDb_Base
 {
 public:
     // Opens a new connection on the file with the configured database key.
     explicit TLanDb_SQLite(const QString &fileName);
+    explicit TLanDb_SQLite(TConnection connection);
     ~TLanDb_SQLite() override;
 
     std::unique_ptr<TResultSet> OpenDataSet(const QString &sql) override;
@@ -26,14 +31,16 @@ public:
     void Vacuum() override;
 
     // BeginTransaction, work, CommitTransaction; on any exception
-    // RollbackTransaction and rethrow.
+    // RollbackTransaction and rethrow. Inside a transaction already open on
+    // the connection the work joins it: the outer one commits or rolls back.
     void InTransaction(const std::function<void()> &work);
 
     TSQLiteDatabase &Database() { return *m_db; }
+    const TConnection &Connection() const { return m_db; }
 
 protected:
     TLanDb_SQLite(const QString &fileName, const QString &key);
 
 private:
-    std::unique_ptr<TSQLiteDatabase> m_db;
+    TConnection m_db;
 };

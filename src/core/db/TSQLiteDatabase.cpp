@@ -1,6 +1,9 @@
 #include "TSQLiteDatabase.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <sqlite3.h>
@@ -8,6 +11,7 @@
 
 #include "core/db/ESQLiteException.h"
 #include "core/db/SQLiteSupport.h"
+#include "core/util/FileUtils.h"
 
 using SQLiteSupport::StatementGuard;
 
@@ -73,7 +77,6 @@ TSQLiteDatabase::~TSQLiteDatabase()
 
 void TSQLiteDatabase::Open(const QString &fileName)
 {
-    SQLiteSupport::EnsureCipherDefaults();
     m_fileName = fileName;
     const QByteArray name = fileName.toUtf8();
     sqlite3 *db = nullptr;
@@ -92,17 +95,41 @@ void TSQLiteDatabase::Open(const QString &fileName)
 
 void TSQLiteDatabase::OpenKeyed(const QString &key)
 {
-    if (!ApplyKey(key))
-        throw ESQLiteException(kWrongPassword);
-    // sqlite3_key only stores the key; the first read of the schema shows
-    // whether it deciphers the file (a new, empty file reads fine).
-    const int rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    int rc = KeyAndReadSchema(key, 0);
+    // Files of SQLCipher 3 read only with its settings: earlier builds wrote
+    // 4096-byte pages, SQLCipher 3 itself defaults to 1024.
+    for (const int pageSize : {CipherPageSize, 1024}) {
+        if (rc == SQLITE_OK || IsAccessFailure(rc))
+            break;
+        Close();
+        Open(m_fileName);
+        rc = KeyAndReadSchema(key, pageSize);
+        if (rc == SQLITE_OK)
+            m_format = CipherFormat::SQLCipher3;
+    }
     if (rc == SQLITE_OK)
         return;
     if (IsAccessFailure(rc))
         throw ESQLiteException(QStringLiteral("Failed to open database \"") + m_fileName + QStringLiteral("\" : ")
                                + QString::fromUtf8(sqlite3_errmsg(m_db)));
     throw ESQLiteException(kWrongPassword);
+}
+
+// sqlite3_key only stores the key; the first read of the schema shows whether
+// it deciphers the file (a new, empty file reads fine). A page size other than
+// 0 reads the file with SQLCipher 3's settings.
+int TSQLiteDatabase::KeyAndReadSchema(const QString &key, int sqlcipher3PageSize)
+{
+    if (!ApplyKey(key))
+        throw ESQLiteException(kWrongPassword);
+    if (sqlcipher3PageSize != 0) {
+        const QByteArray settings = "PRAGMA cipher_compatibility = 3; PRAGMA cipher_page_size = "
+                                    + QByteArray::number(sqlcipher3PageSize) + ';';
+        const int rc = sqlite3_exec(m_db, settings.constData(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    return sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
 }
 
 void TSQLiteDatabase::Close() noexcept
@@ -349,6 +376,30 @@ qint64 TSQLiteDatabase::TotalChanges() const
     return sqlite3_total_changes(m_db);
 }
 
+QStringList TSQLiteDatabase::IntegrityProblems()
+{
+    static const QRegularExpression contentless(QStringLiteral("\\bcontent\\s*=\\s*(\"\"|'')"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    QStringList unchecked;
+    const auto tables = Select(QStringLiteral("SELECT name,sql FROM sqlite_master WHERE type='table' "
+                                              "AND sql LIKE 'CREATE VIRTUAL TABLE%'"));
+    for (; !tables->AtEnd(); tables->NextRow()) {
+        if (contentless.match(tables->CellText(1)).hasMatch())
+            unchecked << QStringLiteral("unable to validate the inverted index for FTS4 table main.")
+                             + tables->CellText(0) + u':';
+    }
+    QStringList problems;
+    const auto findings = Select(QStringLiteral("PRAGMA integrity_check"));
+    for (; !findings->AtEnd(); findings->NextRow()) {
+        const QString finding = findings->CellText(0);
+        const bool uncheckable = std::any_of(unchecked.cbegin(), unchecked.cend(),
+                                             [&](const QString &note) { return finding.startsWith(note); });
+        if (finding != QLatin1String("ok") && !uncheckable)
+            problems << finding;
+    }
+    return problems;
+}
+
 bool TSQLiteDatabase::ApplyKey(const QString &key)
 {
     const QByteArray bytes = key.toUtf8();
@@ -378,7 +429,24 @@ bool TSQLiteDatabase::EncryptPlainInPlace(const QString &newKey)
     // SQLCipher's sqlite3_rekey does nothing on a plain database (and
     // sqlite3_key refuses the empty old key), so the documented way is used:
     // export into a keyed copy, then let the copy replace the file.
-    if (newKey.isEmpty() || m_inTransaction || m_fileName.isEmpty() || m_fileName == QLatin1String(":memory:"))
+    return !newKey.isEmpty() && ReplaceWithExport(newKey);
+}
+
+bool TSQLiteDatabase::UpgradeCipherFormat(const QString &key, const QString &keptCopy)
+{
+    if (m_format == CipherFormat::Current)
+        return true;
+    if (!QFileInfo::exists(keptCopy) && !CopyFileDurably(m_fileName, keptCopy))
+        return false;
+    return ReplaceWithExport(key);
+}
+
+// Writes the whole database into a new file keyed with key, in the current
+// format, and lets it replace this connection's file; the connection then
+// reads the new file. Any failure before the rename leaves the file as it was.
+bool TSQLiteDatabase::ReplaceWithExport(const QString &key)
+{
+    if (m_inTransaction || m_fileName.isEmpty() || m_fileName == QLatin1String(":memory:"))
         return false;
 
     const QString copyName = m_fileName + QStringLiteral(".rekey");
@@ -390,7 +458,7 @@ bool TSQLiteDatabase::EncryptPlainInPlace(const QString &newKey)
         const char *attachSql = "ATTACH DATABASE ?1 AS quizora_rekey KEY ?2;";
         if (sqlite3_prepare_v2(m_db, attachSql, -1, attach.Out(), nullptr) == SQLITE_OK && attach.Get()) {
             const QByteArray copyUtf8 = copyName.toUtf8();
-            const QByteArray keyUtf8 = newKey.toUtf8();
+            const QByteArray keyUtf8 = key.toUtf8();
             sqlite3_bind_text(attach.Get(), 1, copyUtf8.constData(), int(copyUtf8.size()), SQLITE_TRANSIENT);
             sqlite3_bind_text(attach.Get(), 2, keyUtf8.constData(), int(keyUtf8.size()), SQLITE_TRANSIENT);
             if (sqlite3_step(attach.Get()) == SQLITE_DONE) {
@@ -399,7 +467,7 @@ bool TSQLiteDatabase::EncryptPlainInPlace(const QString &newKey)
                            == SQLITE_OK;
                 const bool detached =
                     sqlite3_exec(m_db, "DETACH DATABASE quizora_rekey;", nullptr, nullptr, nullptr) == SQLITE_OK;
-                exported = exported && detached;
+                exported = exported && detached && SyncFile(copyName);
             }
         }
     }
@@ -408,20 +476,27 @@ bool TSQLiteDatabase::EncryptPlainInPlace(const QString &newKey)
         return false;
     }
 
+    const bool wasKeyed = m_keyed;
     Close();
     if (std::rename(QFile::encodeName(copyName).constData(), QFile::encodeName(m_fileName).constData()) != 0) {
         QFile::remove(copyName);
-        Open(m_fileName);
-        RunStartStatements();
+        Reopen(wasKeyed ? key : QString());
         return false;
     }
+    Reopen(key);
+    return true;
+}
+
+void TSQLiteDatabase::Reopen(const QString &key)
+{
+    m_format = CipherFormat::Current;
     Open(m_fileName);
     try {
-        OpenKeyed(newKey);
+        if (!key.isEmpty())
+            OpenKeyed(key);
         RunStartStatements();
     } catch (...) {
         Close();
         throw;
     }
-    return true;
 }

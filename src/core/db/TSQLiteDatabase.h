@@ -18,7 +18,8 @@ public:
     // Opens (creating if missing) without a key.
     explicit TSQLiteDatabase(const QString &fileName);
     // Opens and applies the key; a key that cannot read the file raises
-    // "Failed to open database wrong password".
+    // "Failed to open database wrong password". Files written by SQLCipher 3
+    // (earlier builds of the program) are recognised and read in that format.
     TSQLiteDatabase(const QString &fileName, const QString &key);
     ~TSQLiteDatabase();
     TSQLiteDatabase(const TSQLiteDatabase &) = delete;
@@ -42,6 +43,10 @@ public:
     void RollbackTrans();
 
     qint64 TotalChanges() const;
+    // The findings of PRAGMA integrity_check; empty when the file is sound. A
+    // contentless full-text table keeps no text to check its index against,
+    // so the engine's note that it cannot validate one is no finding.
+    QStringList IntegrityProblems();
     bool ApplyKey(const QString &key);
     // With an empty old key on an unkeyed connection the plain file is
     // encrypted in place (SQLCipher's sqlite3_rekey cannot do that): it is
@@ -49,16 +54,27 @@ public:
     // reopens on it with the new key.
     bool ChangeKey(const QString &oldKey, const QString &newKey);
 
+    // A keyed file written by SQLCipher 3 is rewritten in the current format:
+    // a byte copy of it is kept at keptCopy first (an existing one is kept as
+    // it is), then a keyed export replaces the file. False, with the file
+    // unchanged, when either step fails. Nothing to do for a current file.
+    bool UpgradeCipherFormat(const QString &key, const QString &keptCopy);
+
+    enum class CipherFormat { Current, SQLCipher3 };
+    CipherFormat Format() const { return m_format; }
     bool Keyed() const { return m_keyed; }
     bool InTransaction() const { return m_inTransaction; }
     sqlite3 *Handle() const { return m_db; }
 
-    // Page size of every keyed file the program writes: bank, backups.
+    // Page size of every keyed file the program writes (SQLCipher 4's own).
     static constexpr int CipherPageSize = 4096;
 
 private:
     void Open(const QString &fileName);
     void OpenKeyed(const QString &key);
+    int KeyAndReadSchema(const QString &key, int sqlcipher3PageSize);
+    bool ReplaceWithExport(const QString &key);
+    void Reopen(const QString &key);
     void Close() noexcept;
     void RunStartStatements();
     bool EncryptPlainInPlace(const QString &newKey);
@@ -66,6 +82,7 @@ private:
 
     QString m_fileName;
     bool m_keyed = false;
+    CipherFormat m_format = CipherFormat::Current;
     sqlite3 *m_db = nullptr;
     bool m_inTransaction = false;
 };

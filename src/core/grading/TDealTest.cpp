@@ -248,24 +248,21 @@ void TDealTest::CopyTotals(const TTestResultArr &rows, THistoryRec &attempt)
 
 void TDealTest::SaveAttempt(THistoryRec &attempt, const TTestUserReplyArr &units)
 {
+    // The attempt, its replies, the question marks and the chapter's counter
+    // are one unit for the user: all of them are written, or none.
     TTestHistory history;
-    const int historyID = history.AddAttempt(attempt);
-    try {
-        TTestReplyLog().AddReplies(units, historyID);
-    } catch (...) {
-        // An attempt without its replies would show in the history and
-        // re-open empty. The replies' own error is the one to report.
-        try {
-            history.DeleteByID(historyID);
-        } catch (...) {
+    const TConnection &connection = history.Connection();
+    int historyID = 0;
+    history.InTransaction([&] {
+        historyID = history.AddAttempt(attempt);
+        TTestReplyLog(connection).AddReplies(units, historyID);
+        TTestAllTest questions(connection);
+        questions.IncTestedNum(units);
+        questions.UpdateIsRight(units);
+        if (attempt.TestKind == TestKindChapter) {
+            TTestChapter(connection).IncChapterTestedNum(attempt.Cptid);
+            TTestUserSetting(connection).SetLastCptID(attempt.Cptid);
         }
-        throw;
-    }
+    });
     attempt.HistoryID = historyID;
-    TTestAllTest().IncTestedNum(units);
-    TTestAllTest().UpdateIsRight(units);
-    if (attempt.TestKind == TestKindChapter) {
-        TTestChapter().IncChapterTestedNum(attempt.Cptid);
-        TTestUserSetting::StoreLastCptID(attempt.Cptid);
-    }
 }

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QTemporaryFile>
+#include <unistd.h>
 
 #include "core/util/Errors.h"
 
@@ -61,4 +63,36 @@ QString LoadTextFile(const QString &fileName)
         result.append(QStringLiteral("\r\n"));
     }
     return result;
+}
+
+bool SyncFile(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadWrite) && ::fsync(file.handle()) == 0;
+}
+
+bool CopyFileDurably(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (QFile::exists(target) || !in.open(QIODevice::ReadOnly))
+        return false;
+    QTemporaryFile out(target + QStringLiteral(".XXXXXX"));
+    if (!out.open())
+        return false;
+    constexpr qint64 BlockSize = 1 << 20;
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(BlockSize);
+        if (block.isEmpty() && in.error() != QFileDevice::NoError)
+            return false;
+        if (out.write(block) != block.size())
+            return false;
+    }
+    if (!out.flush() || ::fsync(out.handle()) != 0)
+        return false;
+    out.setPermissions(in.permissions());
+    // rename() of QTemporaryFile refuses to replace an existing target.
+    if (!out.rename(target))
+        return false;
+    out.setAutoRemove(false);
+    return true;
 }
