@@ -228,7 +228,8 @@ private slots:
 
     void savesChapterAttempt();
     void savesOtherAttemptsWithoutChapter();
-    void failedRepliesLeaveNoAttempt();
+    void failedSaveLeavesNothing_data();
+    void failedSaveLeavesNothing();
     void gradesInOneCall_data();
     void gradesInOneCall();
 
@@ -539,8 +540,20 @@ void TestGrading::savesOtherAttemptsWithoutChapter()
     QCOMPARE(Rows(db, u"SELECT LastCptID FROM UserSetting"_s), QStringList{u"-1"_s});
 }
 
-void TestGrading::failedRepliesLeaveNoAttempt()
+// An attempt is saved whole or not at all, whichever of its writes fails.
+void TestGrading::failedSaveLeavesNothing_data()
 {
+    QTest::addColumn<QString>("trigger");
+    QTest::newRow("second reply") << u"BEFORE INSERT ON ReplyLog WHEN NEW.HistoryID=2 AND NEW.ReplyLogID=4"_s;
+    QTest::newRow("question counter") << u"BEFORE UPDATE OF TestedNum ON AllTest"_s;
+    QTest::newRow("question mark") << u"BEFORE UPDATE OF IsRight ON AllTest"_s;
+    QTest::newRow("chapter counter") << u"BEFORE UPDATE ON Chapter"_s;
+    QTest::newRow("last chapter") << u"BEFORE UPDATE ON UserSetting"_s;
+}
+
+void TestGrading::failedSaveLeavesNothing()
+{
+    QFETCH(QString, trigger);
     TDealTest deal;
     const QByteArray page =
         PostedPage().Reply(1, 2, u"A"_s).Answer(1, 2, u"A"_s).Reply(9, 10, u"A"_s).Answer(9, 10, u"A"_s).Bytes();
@@ -549,18 +562,17 @@ void TestGrading::failedRepliesLeaveNoAttempt()
     kept.Cptid = 10;
     deal.SaveAttempt(kept, deal.ReadReplies(page));
 
-    // The second reply row of the next attempt cannot be stored.
-    m_bank->Exec(u"CREATE TRIGGER NoReplies BEFORE INSERT ON ReplyLog WHEN NEW.HistoryID=2 AND NEW.ReplyLogID=4 "
-                 "BEGIN SELECT RAISE(ABORT,'disk trouble'); END"_s);
+    m_bank->Exec(u"CREATE TRIGGER Trouble "_s + trigger + u" BEGIN SELECT RAISE(ABORT,'disk trouble'); END"_s);
     const QString db = m_bank->DbFile();
     const auto state = [&] {
         return Rows(db, u"SELECT HistoryID FROM History"_s) + Rows(db, u"SELECT ReplyLogID FROM ReplyLog"_s)
                + Rows(db, u"SELECT AllTestID,TestedNum,IsRight FROM AllTest"_s)
-               + Rows(db, u"SELECT TestedNum FROM Chapter"_s);
+               + Rows(db, u"SELECT TestedNum FROM Chapter"_s) + Rows(db, u"SELECT LastCptID FROM UserSetting"_s);
     };
     const QStringList before = state();
     THistoryRec failed = kept;
     failed.HistoryID = 0;
+    failed.Cptid = 11;
     QVERIFY(ErrorOf([&] { deal.SaveAttempt(failed, deal.ReadReplies(page)); }).contains(u"disk trouble"_s));
     QCOMPARE(state(), before);
     QCOMPARE(failed.HistoryID, 0);
