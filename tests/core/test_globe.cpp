@@ -122,6 +122,17 @@ private slots:
         SaveTextFile(QStringLiteral("not a database"), bank);
         QCOMPARE(BuildError(appPath), QStringLiteral("Failed to open database wrong password"));
 
+        // A keyed bank whose schema once crashed the database engine.
+        QFile::remove(bank);
+        {
+            TSQLiteDatabase crafted(bank, KeySettings::DatabaseKey());
+            crafted.RunStatement(QStringLiteral("CREATE TABLE zz(a)"));
+            crafted.RunStatement(QStringLiteral("PRAGMA writable_schema=ON"));
+            crafted.RunStatement(QStringLiteral("UPDATE sqlite_master SET sql='CREATE TABLE zz AS SELECT 1 AS a'"));
+        }
+        QCOMPARE(BuildError(appPath),
+                 QStringLiteral("Failed to open database \"%1\" : malformed database schema (zz)").arg(bank));
+
         // A missing bank is reported and not created empty.
         QFile::remove(bank);
         QVERIFY(BuildError(appPath).startsWith(QStringLiteral("Failed to open database \"%1\"").arg(bank)));

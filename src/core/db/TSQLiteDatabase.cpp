@@ -19,11 +19,14 @@ namespace {
 
 const QString kWrongPassword = QStringLiteral("Failed to open database wrong password");
 
-// Failures of the key check that say nothing about the key: the file could
-// not be read at all, so the open error is reported instead of a wrong key.
-bool IsAccessFailure(int rc)
+// Failures of the key check that say nothing against the key: the file could
+// not be read at all, or the key deciphered it and found it damaged (a wrong
+// key fails the pages' checksums, SQLITE_NOTADB). The engine's error is
+// reported instead of a wrong key.
+bool IsFailureBeyondKey(int rc)
 {
     switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_NOMEM:
@@ -99,7 +102,7 @@ void TSQLiteDatabase::OpenKeyed(const QString &key)
     // Files of SQLCipher 3 read only with its settings: earlier builds wrote
     // 4096-byte pages, SQLCipher 3 itself defaults to 1024.
     for (const int pageSize : {CipherPageSize, 1024}) {
-        if (rc == SQLITE_OK || IsAccessFailure(rc))
+        if (rc == SQLITE_OK || IsFailureBeyondKey(rc))
             break;
         Close();
         Open(m_fileName);
@@ -109,7 +112,7 @@ void TSQLiteDatabase::OpenKeyed(const QString &key)
     }
     if (rc == SQLITE_OK)
         return;
-    if (IsAccessFailure(rc))
+    if (IsFailureBeyondKey(rc))
         throw ESQLiteException(QStringLiteral("Failed to open database \"") + m_fileName + QStringLiteral("\" : ")
                                + QString::fromUtf8(sqlite3_errmsg(m_db)));
     throw ESQLiteException(kWrongPassword);
