@@ -1,6 +1,6 @@
-// Error records on a real keyed bank; the feedback text; the web-form posting
-// against a real HTTP server on loopback; sending one or all records; the
-// export file.
+// Error records on a real keyed bank; the feedback text; reading forms from
+// HTML; the web-form posting against a real HTTP server on loopback; sending
+// one or all records; the export file.
 #include <QtTest>
 
 #include <chrono>
@@ -10,6 +10,7 @@
 #include "TestSupport.h"
 #include "core/context/TGlobe.h"
 #include "core/feedback/IPostInfoConfirm.h"
+#include "core/feedback/THtmlForm.h"
 #include "core/feedback/TReportError.h"
 #include "core/feedback/TReportTestError.h"
 #include "core/feedback/TWebFormPoster.h"
@@ -48,6 +49,31 @@ const QString RefusedPage = u"<html><body>信息提交失败</body></html>"_s;
 const QString SentMessage = u"信息发送成功，感谢您及时发现试题中的错误，我们收到您的错误反馈后，会及时更新到软件中。"_s;
 const QString FailedMessage = u"信息发送失败，您反馈的错误已经保存在数据库，请在方便的时候将此错误信息提交给我们。"_s;
 const QString AskAgainQuestion = u"要将此错误反馈给我们吗？"_s;
+
+constexpr qsizetype MaxPageBytes = 2 * 1024 * 1024;
+
+// The form page grown to size bytes by a comment before its end.
+Response PaddedFormPage(qsizetype size)
+{
+    const QByteArray page = FormPage.toUtf8();
+    const QByteArray end = QByteArrayLiteral("</body></html>");
+    const qsizetype padding = size - page.size() - qsizetype(sizeof("<!---->") - 1);
+    Response response;
+    response.Body = page.left(page.size() - end.size()) + "<!--" + QByteArray(padding, 'x') + "-->" + end;
+    return response;
+}
+
+// "action|tag:type:name=value;..." of the form found, or "none".
+QString DescribeForm(const std::optional<THtmlForm> &form, const QStringList &names)
+{
+    if (!form)
+        return u"none"_s;
+    QStringList controls;
+    for (const QString &name : names)
+        if (const THtmlControl *control = form->Control(name))
+            controls.append(u"%1:%2:%3=%4"_s.arg(control->Tag, control->Type, control->Name, control->Value));
+    return form->Action() + u"|"_s + controls.join(u";"_s);
+}
 
 // A legacy page in GB2312: the charset named by the header, or only by the page.
 Response Gb2312Page(const QString &html, const QByteArray &contentType)
@@ -162,12 +188,17 @@ private slots:
 
     void feedbackText();
 
+    void findHolding_data();
+    void findHolding();
+
     void postInfoToWeb_data();
     void postInfoToWeb();
     void postedFieldsArriveAsSent_data();
     void postedFieldsArriveAsSent();
     void refusedConnectionFails();
     void confirmationComesFirst();
+    void largePages_data();
+    void largePages();
 
     void reportOne_data();
     void reportOne();
@@ -274,6 +305,76 @@ void TestFeedback::feedbackText()
              "Answer=A\r\nRightAnswer=B%d\r\nOtherError=第一行\r\n第二行"_s);
     QCOMPARE(TReportTestError::VersionText(), u"QuizoraTest1.0"_s);
     QCOMPARE(TReportTestError::FeedbackAddress(), u"http://127.0.0.1:1/TestErrInfo/RegInfo_InSert.asp"_s);
+}
+
+// ---------------------------------------------------------------- reading forms
+
+void TestFeedback::findHolding_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("controlName");
+    QTest::addColumn<QString>("expected");  // DescribeForm of the controls Info, Version, Add, q
+
+    QTest::newRow("unclosed tags, unquoted attributes")
+        << u"<form action=go.asp?a=1 method=post><p><input name=Info type=TEXT value=a b><div><select name=Version"
+           "><option>1<input name=Add type=submit value='提交'>"_s
+        << u"Info"_s << u"go.asp?a=1|input:text:Info=a;select::Version=;input:submit:Add=提交"_s;
+    QTest::newRow("character references")
+        << u"<form action=\"s.asp?x=1&amp;y=2\"><input name=Info value=\"a&amp;b &lt;&#x4E2D;&#25991;&gt; "
+           "&quot;&copy;&quot; &amp\"><button name=Add value='&#39;'>ok</button></form>"_s
+        << u"Info"_s << u"s.asp?x=1&y=2|input:text:Info=a&b <中文> \"©\" &;button:submit:Add='"_s;
+    QTest::newRow("name in any letter case, defaults of the type")
+        << u"<FORM ACTION=X><INPUT NAME=INFO><BUTTON NAME=add>go</BUTTON><SELECT NAME=Version></SELECT></FORM>"_s
+        << u"info"_s << u"X|input:text:INFO=;select::Version=;button:submit:add="_s;
+    QTest::newRow("the control in the second form")
+        << u"<form action=/Search.asp><input name=q></form><form action=Save.asp><input name=Info></form>"_s
+        << u"Info"_s << u"Save.asp|input:text:Info="_s;
+    QTest::newRow("first of two forms holding it")
+        << u"<form action=1><input name=Info></form><form action=2><input name=Info></form>"_s << u"Info"_s
+        << u"1|input:text:Info="_s;
+    // A form tag inside a form is dropped; the outer one ends at the first </form>.
+    QTest::newRow("nested form tag ignored")
+        << u"<form action=outer><form action=inner><input name=Info></form><input name=Version></form>"_s << u"Info"_s
+        << u"outer|input:text:Info="_s;
+    QTest::newRow("form closed by an enclosing element keeps its controls")
+        << u"<div><form action=a><input name=q></div><input name=Info></form><input name=Version>"_s << u"Info"_s
+        << u"a|input:text:Info=;input:text:q="_s;
+    QTest::newRow("form between table rows")
+        << u"<table><form action=t><tr><td><script>var s = '</form>';</script><input name=Info></td></tr></form>"
+           "</table><input name=Version>"_s
+        << u"Info"_s << u"t|input:text:Info="_s;
+    QTest::newRow("form attribute")
+        << u"<form id=f action=a></form><form action=b><input name=Info form=f><input name=Version></form>"_s
+        << u"Info"_s << u"a|input:text:Info="_s;
+    QTest::newRow("form attribute naming no form")
+        << u"<p id=f></p><form id=f action=a></form><form action=b><input name=Info form=f></form>"_s << u"Info"_s
+        << u"none"_s;
+    QTest::newRow("controls outside any form")
+        << u"<input name=Info><form action=x><input name=q></form><textarea name=Info></textarea>"_s << u"Info"_s
+        << u"none"_s;
+    QTest::newRow("comments, scripts and templates hold no controls")
+        << u"<form action=x><input name=q></form><!-- <form action=c><input name=Info></form> -->"
+           "<script>document.write('<form action=s><input name=Info></form>')</script>"
+           "<template><form action=t><input name=Info></form></template><form action=y><template>"
+           "<input name=Info></template></form>"_s
+        << u"Info"_s << u"none"_s;
+    // Bare "&"s once made reading a value take time growing with the square of its length.
+    const QString ampersands = QString(100000, u'&') + u"&#"_s.repeated(50000);
+    QTest::newRow("200 KB of bare ampersands")
+        << u"<form action=x><input name=Info value=\""_s + ampersands + u"\"></form>"_s << u"Info"_s
+        << u"x|input:text:Info="_s + ampersands;
+    QTest::newRow("too much markup for its size")
+        << u"<b>"_s.repeated(60000) + u"<form action=x><input name=Info></form>"_s << u"Info"_s << u"none"_s;
+}
+
+void TestFeedback::findHolding()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, controlName);
+    QFETCH(QString, expected);
+
+    const QStringList names = {u"Info"_s, u"Version"_s, u"Add"_s, u"q"_s};
+    QCOMPARE(DescribeForm(THtmlForm::FindHolding(html, controlName), names), expected);
 }
 
 // ---------------------------------------------------------------- web-form posting
@@ -387,6 +488,36 @@ void TestFeedback::confirmationComesFirst()
     QCOMPARE(PostInfoToWeb(FormAddress(server), u"要发送的信息"_s, u"v"_s, &accepting, AnsweredTimeout),
              int(PostInfoSent));
     QCOMPARE(PostedForms(server).size(), 1);
+}
+
+// Pages over 2 MiB are not read at all.
+void TestFeedback::largePages_data()
+{
+    QTest::addColumn<Response>("formPage");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("requests");
+
+    QTest::newRow("page of 2 MiB") << PaddedFormPage(MaxPageBytes) << QStringList{SentMessage} << 2;
+    QTest::newRow("page over 2 MiB") << PaddedFormPage(MaxPageBytes + 1) << QStringList{FailedMessage} << 1;
+}
+
+void TestFeedback::largePages()
+{
+    QFETCH(Response, formPage);
+    QFETCH(QStringList, messages);
+    QFETCH(int, requests);
+
+    FixtureBank bank;
+    bank.BuildGlobe();
+    LoopbackHttpServer server;
+    Globe().AppInfo.ErrInfoUrl = server.BaseUrl();
+    server.SetRoute("GET", FormPath, formPage);
+    server.SetRoute("POST", SavePath, Response::Html(SuccessPage));
+    RecordingMessageSink sink;
+
+    TReportTestError(AnsweredTimeout).ReportOne(5, u"A"_s, u"B"_s, QString(), true, false);
+    QCOMPARE(sink.messages, messages);
+    QCOMPARE(server.Requests().size(), requests);
 }
 
 // ---------------------------------------------------------------- sending records

@@ -14,13 +14,17 @@ struct THtmlControl
 };
 
 // The part of an HTML form that submitting it needs: where it goes and its
-// named controls. Read with a small tag scanner, enough for the plain
-// pages of a web form; attribute values have their character references decoded.
+// named controls. The page is parsed by the HTML5 rules (gumbo), so comments,
+// scripts and unclosed or mis-nested tags read as a browser reads them;
+// attribute values have their character references decoded.
 class THtmlForm
 {
 public:
     // The first form of the page holding a control named controlName (letter
-    // case ignored), or nothing.
+    // case ignored), or nothing. A control belongs to the form it sits in, or
+    // that its form attribute names, or that the parser kept open for it (a
+    // form between table rows). Pages with so much markup for their size that
+    // parsing would take long hold nothing.
     static std::optional<THtmlForm> FindHolding(const QString &html, const QString &controlName);
 
     const QString &Action() const { return m_action; }  // as written; empty means the page itself

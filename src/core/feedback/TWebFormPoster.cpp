@@ -16,6 +16,10 @@ namespace {
 
 using TFormFields = QList<std::pair<QString, QString>>;
 
+// A feedback form is a few kilobytes; a larger page is refused like one
+// without the form, and its download is cut off as soon as it grows past this.
+constexpr qint64 MaxPageBytes = qint64(2) * 1024 * 1024;
+
 // application/x-www-form-urlencoded over UTF-8, as a browser sends a form:
 // a space becomes "+", every byte outside A-Z a-z 0-9 - . _ ~ * becomes %XX.
 QByteArray EncodeFormComponent(const QString &text)
@@ -106,6 +110,10 @@ std::optional<TWebFormPoster::TPage> TWebFormPoster::Await(QNetworkReply *pendin
         timeout.setSingleShot(true);
         QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
         QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&reply](qint64 received, qint64 total) {
+            if (received > MaxPageBytes || total > MaxPageBytes)
+                reply->abort();
+        });
         timeout.start(m_stepTimeout);
         loop.exec();
     }
@@ -113,7 +121,7 @@ std::optional<TWebFormPoster::TPage> TWebFormPoster::Await(QNetworkReply *pendin
         reply->abort();
         return std::nullopt;
     }
-    if (reply->error() != QNetworkReply::NoError)
+    if (reply->error() != QNetworkReply::NoError || reply->bytesAvailable() > MaxPageBytes)
         return std::nullopt;
     const QString contentType = reply->header(QNetworkRequest::ContentTypeHeader).toString();
     return TPage{reply->url(), DecodePage(reply->readAll(), contentType)};
