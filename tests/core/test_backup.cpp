@@ -470,8 +470,8 @@ void TestBackup::failedBackupLeavesNoFile()
 QTEST_GUILESS_MAIN(TestBackup)
 #include "test_backup.moc"
 
-// A backup killed half-way leaves its partial file and the note of it; the
-// next start removes them. Notes of running processes, and notes naming
+// A backup killed half-way leaves its partial file and the note of it, a
+// restore its scratch folder; the next start removes them. Notes of running processes, and notes naming
 // files this program does not make, remove nothing.
 void TestBackup::leftoversOfKilledBackupsGoAtStart()
 {
@@ -496,6 +496,9 @@ void TestBackup::leftoversOfKilledBackupsGoAtStart()
     note(deadPid + u".aaaaaa"_s, killedPartial);
     note(ownPid + u".bbbbbb"_s, runningPartial);
     note(deadPid + u".cccccc"_s, usersFile);
+    // The scratch folder of a killed restore.
+    QVERIFY(QDir().mkpath(notes + u'/' + deadPid + u".dddddd/sub"_s));
+    WriteFile(notes + u'/' + deadPid + u".dddddd/sub/backup.bib"_s, "x");
 
     TDataBackup::RemoveLeftovers(used.bank.DbFile());
 

@@ -76,10 +76,13 @@ void TDataBackup::BackupTo(const QString &file)
     if (!partial.Reserved())
         MsgAbortFmt(kFolderNotWritable, {QDir::toNativeSeparators(target.absolutePath())});
     {
+        // One transaction: one sync of the new file instead of one per table.
         TLanBs_DbBackUp backup(partial.Name());
-        backup.CreateTables();
         backup.AttachBank(m_bankFile);
-        backup.CopyFromBank();
+        backup.InTransaction([&] {
+            backup.CreateTables();
+            backup.CopyFromBank();
+        });
         backup.DetachBank();
     }
     if (!partial.RenameTo(target.absoluteFilePath()))
@@ -91,7 +94,9 @@ void TDataBackup::RestoreFrom(const QString &file)
     if (!QFileInfo(file).isFile())
         MsgAbortFmt(kFileMissing, {file});
     {
-        const QTemporaryDir work;
+        // Beside the bank, so the next start removes what a killed restore left.
+        QDir().mkpath(NotesFolder(m_bankFile));
+        const QTemporaryDir work(TPartialFile::WorkFolderTemplate(NotesFolder(m_bankFile)));
         const std::unique_ptr<TLanBs_DbBackUp> backup = OpenBackup(file, work);
         CheckBackup(*backup, file);
         backup->AttachBank(m_bankFile);

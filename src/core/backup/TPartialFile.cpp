@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <cerrno>
@@ -11,6 +12,8 @@
 namespace {
 
 const QString kJournalSuffix = QStringLiteral("-journal");
+constexpr int SuffixLength = 6;
+constexpr int NameTries = 100;
 
 void RemoveWithJournal(const QString &file)
 {
@@ -31,30 +34,53 @@ bool IsPartialName(const QString &file)
     return pattern.match(file).hasMatch() && QDir::cleanPath(file) == file;
 }
 
+QString RandomSuffix()
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString suffix;
+    for (int i = 0; i < SuffixLength; ++i)
+        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    return suffix;
+}
+
+// "<pid>.XXXXXX" in the folder, holding the partial file's name; empty when
+// it cannot be written.
+QString WriteNote(const QString &notesFolder, const QString &partialName)
+{
+    if (!QDir().mkpath(notesFolder))
+        return QString();
+    QTemporaryFile note(notesFolder + u'/' + QString::number(QCoreApplication::applicationPid())
+                        + QStringLiteral(".XXXXXX"));
+    note.setAutoRemove(false);
+    const QByteArray text = partialName.toUtf8();
+    if (note.open() && note.write(text) == text.size() && note.flush())
+        return note.fileName();
+    note.remove();
+    return QString();
+}
+
 }  // namespace
 
 TPartialFile::TPartialFile(const QString &target, const QString &notesFolder)
 {
-    QTemporaryFile reserve(target + QStringLiteral(".XXXXXX"));
-    reserve.setAutoRemove(false);
-    if (!reserve.open())
-        return;
-    m_name = reserve.fileName();
-    // The reservation is created owner-only; the finished file is an ordinary one.
-    reserve.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                           | QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-
-    // Without a note the file is still removed by this object; only a kill
-    // would leave it, as before notes existed.
-    if (!QDir().mkpath(notesFolder))
-        return;
-    QTemporaryFile note(notesFolder + u'/' + QString::number(QCoreApplication::applicationPid())
-                        + QStringLiteral(".XXXXXX"));
-    note.setAutoRemove(false);
-    if (note.open() && note.write(m_name.toUtf8()) == m_name.toUtf8().size() && note.flush())
-        m_note = note.fileName();
-    else
-        note.remove();
+    for (int i = 0; i < NameTries; ++i) {
+        const QString name = target + u'.' + RandomSuffix();
+        // The note comes before the file, so a kill at any moment after the
+        // file exists leaves it noted. Without a note the file is still
+        // removed by this object; only a kill would leave it.
+        m_note = WriteNote(notesFolder, name);
+        QFile file(name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            m_name = name;
+            return;
+        }
+        if (!m_note.isEmpty())
+            QFile::remove(m_note);
+        m_note.clear();
+        // Anything but a name already taken means the folder cannot be written.
+        if (!QFileInfo::exists(name))
+            return;
+    }
 }
 
 TPartialFile::~TPartialFile()
@@ -74,15 +100,24 @@ bool TPartialFile::RenameTo(const QString &target)
     return true;
 }
 
+QString TPartialFile::WorkFolderTemplate(const QString &notesFolder)
+{
+    return notesFolder + u'/' + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".XXXXXX");
+}
+
 void TPartialFile::RemoveLeftovers(const QString &notesFolder)
 {
     const QDir folder(notesFolder);
-    for (const QString &entry : folder.entryList(QDir::Files)) {
+    for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool isNumber = false;
-        const qint64 pid = entry.section(u'.', 0, 0).toLongLong(&isNumber);
+        const qint64 pid = entry.fileName().section(u'.', 0, 0).toLongLong(&isNumber);
         if (isNumber && ProcessRuns(pid))
             continue;
-        QFile note(folder.filePath(entry));
+        if (entry.isDir()) {
+            QDir(entry.filePath()).removeRecursively();
+            continue;
+        }
+        QFile note(entry.filePath());
         if (note.open(QIODevice::ReadOnly)) {
             const QString partial = QString::fromUtf8(note.read(4096));
             if (IsPartialName(partial))

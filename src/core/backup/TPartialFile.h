@@ -8,7 +8,8 @@
 //
 // A process killed half-way cannot remove it, so each reservation is also
 // noted in a folder of notes (one small file per reservation, named after the
-// process); the next start removes what dead processes left behind.
+// process); the next start removes what dead processes left behind, and with
+// it their work folders made from WorkFolderTemplate.
 class TPartialFile
 {
 public:
@@ -23,8 +24,10 @@ public:
     // Never replaces an existing target.
     bool RenameTo(const QString &target);
 
+    // A QTemporaryDir template in notesFolder for a process's scratch files.
+    static QString WorkFolderTemplate(const QString &notesFolder);
     // Removes the partial files noted in notesFolder by processes that are
-    // no longer running, and their notes.
+    // no longer running, their notes and their work folders.
     static void RemoveLeftovers(const QString &notesFolder);
 
 private:
