@@ -46,18 +46,6 @@ const QStringList UserRows = {
     u"UPDATE UserSetting SET TestBgColor='#C0FFEE',LastCptID=10"_s,
 };
 
-// The user data a restore brings back, table by table.
-const QStringList UserDataQueries = {
-    u"SELECT * FROM History ORDER BY HistoryID"_s,
-    u"SELECT * FROM ReplyLog ORDER BY ReplyLogID"_s,
-    u"SELECT * FROM UserNote ORDER BY UserNoteID"_s,
-    u"SELECT * FROM ReportError ORDER BY ReportErrorID"_s,
-    u"SELECT AllTestID,TestedNum,IsFav,Star,UserNoteID,IsRight FROM AllTest ORDER BY AllTestID"_s,
-    u"SELECT CptID,TestedNum FROM Chapter ORDER BY CptID"_s,
-    u"SELECT StyleID,Score FROM Style ORDER BY StyleID"_s,
-    u"SELECT TestBgColor FROM UserSetting"_s,
-};
-
 const QStringList BackupTableNames = {u"History"_s, u"ReplyLog"_s,    u"UserNote"_s, u"AllTest"_s,
                                       u"Chapter"_s, u"UserSetting"_s, u"Style"_s,    u"ReportError"_s};
 
@@ -90,7 +78,7 @@ QStringList UserData(const QString &dbFile)
 {
     TSQLiteDatabase db(dbFile, KeySettings::DatabaseKey());
     QStringList data;
-    for (const QString &sql : UserDataQueries)
+    for (const QString &sql : TestSupport::UserDataQueries())
         data << sql << Rows(db, sql);
     return data;
 }

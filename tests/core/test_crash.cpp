@@ -36,22 +36,10 @@ QString IntegrityProblems(const QString &file)
     return db.IntegrityProblems().join(u"; "_s);
 }
 
-// The user's data as a restore brings it back (LastCptID stays the bank's own).
-const QStringList UserDataQueries = {
-    u"SELECT * FROM History ORDER BY HistoryID"_s,
-    u"SELECT * FROM ReplyLog ORDER BY ReplyLogID"_s,
-    u"SELECT * FROM UserNote ORDER BY UserNoteID"_s,
-    u"SELECT * FROM ReportError ORDER BY ReportErrorID"_s,
-    u"SELECT AllTestID,TestedNum,IsFav,Star,UserNoteID,IsRight FROM AllTest ORDER BY AllTestID"_s,
-    u"SELECT CptID,TestedNum FROM Chapter ORDER BY CptID"_s,
-    u"SELECT StyleID,Score FROM Style ORDER BY StyleID"_s,
-    u"SELECT TestBgColor FROM UserSetting"_s,
-};
-
 QStringList UserData(const QString &dbFile)
 {
     QStringList rows;
-    for (const QString &sql : UserDataQueries)
+    for (const QString &sql : TestSupport::UserDataQueries())
         rows += Rows(dbFile, sql).replaceInStrings(QRegularExpression(u"^"_s), sql.section(u' ', 3, 3) + u": "_s);
     return rows;
 }

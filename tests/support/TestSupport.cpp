@@ -85,4 +85,19 @@ QString NewRawKey()
     return QStringLiteral("x'") + QString::fromLatin1(bytes.toHex()) + QStringLiteral("'");
 }
 
+const QStringList &UserDataQueries()
+{
+    static const QStringList queries = {
+        QStringLiteral("SELECT * FROM History ORDER BY HistoryID"),
+        QStringLiteral("SELECT * FROM ReplyLog ORDER BY ReplyLogID"),
+        QStringLiteral("SELECT * FROM UserNote ORDER BY UserNoteID"),
+        QStringLiteral("SELECT * FROM ReportError ORDER BY ReportErrorID"),
+        QStringLiteral("SELECT AllTestID,TestedNum,IsFav,Star,UserNoteID,IsRight FROM AllTest ORDER BY AllTestID"),
+        QStringLiteral("SELECT CptID,TestedNum FROM Chapter ORDER BY CptID"),
+        QStringLiteral("SELECT StyleID,Score FROM Style ORDER BY StyleID"),
+        QStringLiteral("SELECT TestBgColor FROM UserSetting"),
+    };
+    return queries;
+}
+
 }  // namespace TestSupport

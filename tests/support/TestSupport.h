@@ -39,6 +39,9 @@ QStringList Rows(const QString &dbFile, const QString &sql);
 bool CopyFolder(const QString &from, const QString &to);
 // A fresh random raw SQLCipher key "x'<64 hex digits>'".
 QString NewRawKey();
+// The queries that read the user's data as a restore brings it back, table
+// by table (LastCptID stays the bank's own, so it is not among them).
+const QStringList &UserDataQueries();
 
 // The message of the TError (a QuizoraError) the call raises, or
 // "<no exception>"; other exceptions go on.
