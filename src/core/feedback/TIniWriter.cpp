@@ -36,9 +36,19 @@ QString TIniWriter::EscapeValue(const QString &value)
             escaped += QStringLiteral("\\r");
         else if (ch == u'\n')
             escaped += QStringLiteral("\\n");
+        else if (ch == u'"')
+            escaped += QStringLiteral("\\\"");
         else
             escaped += ch;
     }
+    // Unquoted, a reader would split the text at a comma, end it at a
+    // semicolon and trim it; a leading "@" would name a type.
+    const bool quoted = value.contains(u',') || value.contains(u';')
+                        || (!value.isEmpty() && (value.front() <= u' ' || value.back() <= u' '));
+    if (quoted)
+        escaped = QLatin1Char('"') + escaped + QLatin1Char('"');
+    if (value.startsWith(u'@'))
+        escaped.prepend(u'@');
     return escaped;
 }
 

@@ -4,8 +4,11 @@
 
 // Writes INI text: "[section]" lines, each followed by its "key=value" lines,
 // a blank line between sections, CR LF line ends, UTF-8 on disk. A value keeps
-// to its one line: a backslash is written as "\\", a carriage return as "\r"
-// and a line feed as "\n".
+// to its one line: a backslash is written as "\\", a carriage return as "\r",
+// a line feed as "\n" and a double quote as "\"". A value holding "," or ";"
+// or starting or ending with white space or a control character is written in
+// double quotes, and a leading "@" is doubled, so that QSettings reads every
+// text back as it was.
 class TIniWriter
 {
 public:

@@ -34,7 +34,9 @@ QString DecodeComponent(QByteArrayView raw)
             continue;
         }
         if (ch != '%') {
-            bytes += ch;
+            // Raw or escaped, a byte 0 is dropped (see below).
+            if (ch != '\0')
+                bytes += ch;
             continue;
         }
         int value = 0;
