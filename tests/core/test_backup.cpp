@@ -343,7 +343,7 @@ void TestBackup::refusedFileLeavesBankUnchanged()
     case BadFile::Missing:
         break;
     case BadFile::Crafted:
-        QVERIFY(QFile::copy(Fixture(u"crafted/create-as-select.db"_s), file));
+        TestSupport::WriteCraftedSchemaFile(file);
         break;
     }
     const QByteArray fileBefore = FileBytes(file);

@@ -124,12 +124,7 @@ private slots:
 
         // A keyed bank whose schema once crashed the database engine.
         QFile::remove(bank);
-        {
-            TSQLiteDatabase crafted(bank, KeySettings::DatabaseKey());
-            crafted.RunStatement(QStringLiteral("CREATE TABLE zz(a)"));
-            crafted.RunStatement(QStringLiteral("PRAGMA writable_schema=ON"));
-            crafted.RunStatement(QStringLiteral("UPDATE sqlite_master SET sql='CREATE TABLE zz AS SELECT 1 AS a'"));
-        }
+        TestSupport::WriteCraftedSchemaFile(bank, KeySettings::DatabaseKey());
         QCOMPARE(BuildError(appPath),
                  QStringLiteral("Failed to open database \"%1\" : malformed database schema (zz)").arg(bank));
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <memory>
 
 #include "core/cipher/KeySettings.h"
 #include "core/db/TSQLiteDatabase.h"
@@ -83,6 +84,14 @@ QString NewRawKey()
     QByteArray bytes(32, Qt::Uninitialized);
     QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), bytes.size() / 4);
     return QStringLiteral("x'") + QString::fromLatin1(bytes.toHex()) + QStringLiteral("'");
+}
+
+void WriteCraftedSchemaFile(const QString &file, const QString &key)
+{
+    auto db = key.isEmpty() ? std::make_unique<TSQLiteDatabase>(file) : std::make_unique<TSQLiteDatabase>(file, key);
+    db->RunStatement(QStringLiteral("CREATE TABLE zz(a)"));
+    db->RunStatement(QStringLiteral("PRAGMA writable_schema=ON"));
+    db->RunStatement(QStringLiteral("UPDATE sqlite_master SET sql='CREATE TABLE zz AS SELECT 1 AS a'"));
 }
 
 const QStringList &UserDataQueries()

@@ -39,6 +39,9 @@ QStringList Rows(const QString &dbFile, const QString &sql);
 bool CopyFolder(const QString &from, const QString &to);
 // A fresh random raw SQLCipher key "x'<64 hex digits>'".
 QString NewRawKey();
+// Writes a database (keyed when key is not empty) whose schema says
+// "CREATE TABLE zz AS SELECT 1 AS a": SQLite 3.15 crashed as soon as it read it.
+void WriteCraftedSchemaFile(const QString &file, const QString &key = QString());
 // The queries that read the user's data as a restore brings it back, table
 // by table (LastCptID stays the bank's own, so it is not among them).
 const QStringList &UserDataQueries();
