@@ -1,7 +1,9 @@
 #include "BareReplay.h"
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include "core/cipher/KeySettings.h"
 #include "core/db/TSQLiteDatabase.h"
 
 namespace {
@@ -51,6 +53,25 @@ BareReplay::Queries BareReplay::Record(const std::function<void()> &operation)
     operation();
     TSQLiteDatabase::SetSelectObserver(nullptr);
     return queries;
+}
+
+void BareReplay::Measure(benchmark::State &state, const QString &bankFile, const std::function<void()> &operation)
+{
+    const auto variant = Variant(state.range(0));
+    if (variant == Operation) {
+        for (auto _ : state)
+            operation();
+        return;
+    }
+    const Queries queries = Record(operation);
+    BareReplay replay(bankFile, KeySettings::DatabaseKey());
+    for (auto _ : state) {
+        if (variant == BareSqlCold)
+            replay.RunCold(queries);
+        else
+            replay.RunWarm(queries);
+    }
+    state.counters["queries"] = double(queries.size());
 }
 
 BareReplay::BareReplay(const QString &bankFile, const QString &key) : m_bankFile(bankFile), m_key(key)

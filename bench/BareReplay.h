@@ -5,6 +5,9 @@
 #include <QVariant>
 #include <functional>
 
+namespace benchmark {
+class State;
+}
 struct sqlite3;
 
 // The queries an operation runs, recorded through the layer's Select observer,
@@ -36,6 +39,14 @@ public:
     void RunCold(const Queries &queries);
     void RunWarm(const Queries &queries);
 
+    // A benchmark's variants: bare:0 the operation; bare:1 its queries on a
+    // new connection (every page read and deciphered again, as the
+    // operation's own connections must); bare:2 its queries on a connection
+    // whose page cache is warm.
+    enum Variant { Operation = 0, BareSqlCold = 1, BareSqlWarm = 2 };
+    // Runs the variant state.range(0) of the operation on the bank.
+    static void Measure(benchmark::State &state, const QString &bankFile, const std::function<void()> &operation);
+
 private:
     sqlite3 *Open() const;
     static void Run(sqlite3 *db, const Queries &queries);
@@ -44,3 +55,12 @@ private:
     QString m_key;
     sqlite3 *m_warm = nullptr;
 };
+
+// Registers a benchmark with the three variants of BareReplay::Measure.
+#define QUIZORA_BARE_BENCHMARK(name)                                                                                   \
+    BENCHMARK(name)                                                                                                    \
+        ->ArgName("bare")                                                                                              \
+        ->Arg(BareReplay::Operation)                                                                                   \
+        ->Arg(BareReplay::BareSqlCold)                                                                                 \
+        ->Arg(BareReplay::BareSqlWarm)                                                                                 \
+        ->Unit(benchmark::kMillisecond)

@@ -10,6 +10,7 @@
 #include "core/cipher/KeySettings.h"
 #include "core/db/BankSchema.h"
 #include "core/db/TSQLiteDatabase.h"
+#include "core/db/TSQLiteTable.h"
 
 namespace {
 
@@ -103,6 +104,43 @@ QString KeyedWithPageSize1024(int questions)
 QString Passphrase()
 {
     return QStringLiteral("quizora benchmark passphrase");
+}
+
+QString Derived(int questions, const QString &suffix, const std::function<void(TSQLiteDatabase &)> &change)
+{
+    const QString target = BankName(questions, QLatin1Char('-') + suffix);
+    if (QFile::exists(target))
+        return target;
+    std::fprintf(stderr, "bench: deriving %s...\n", qPrintable(suffix));
+    const QString temp = target + QStringLiteral(".part");
+    QFile::remove(temp);
+    if (!QFile::copy(Keyed(questions), temp))
+        Fail(QStringLiteral("cannot copy the bank to %1").arg(temp));
+    {
+        TSQLiteDatabase db(temp, KeySettings::DatabaseKey());
+        change(db);
+    }
+    if (!QFile::rename(temp, target))
+        Fail(QStringLiteral("cannot write %1").arg(target));
+    return target;
+}
+
+QString WithReplyRows(int questions, qint64 rows)
+{
+    return Derived(questions, QStringLiteral("replies%1").arg(rows), [rows](TSQLiteDatabase &db) {
+        // Each round repeats the log's rows in id order after its largest id.
+        for (;;) {
+            const auto log = db.Select(QStringLiteral("SELECT COUNT(*),MAX(ReplyLogID) FROM ReplyLog"));
+            const qint64 missing = rows - log->CellInt(0);
+            if (missing <= 0 || log->CellInt(0) == 0)
+                return;
+            db.RunStatement(
+                QStringLiteral("INSERT INTO ReplyLog SELECT ReplyLogID+?,HistoryID,AllTestID,ChildTableName,"
+                               "ChildTableID,Answer,Reply,Score,UserScore,IsRight FROM ReplyLog "
+                               "ORDER BY ReplyLogID LIMIT ?"),
+                {log->CellInt(1), missing});
+        }
+    });
 }
 
 }  // namespace BenchBank

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+
+class TSQLiteDatabase;
 
 // Synthetic banks for the benchmarks, made once by `quizora-bank synth` and
 // kept in the build tree (bench-data/) between runs.
@@ -16,5 +19,13 @@ QString PassphraseKeyed(int questions);
 QString KeyedWithPageSize1024(int questions);
 
 QString Passphrase();
+
+// A copy of the keyed bank changed by `change`, made once and kept under the
+// suffix.
+QString Derived(int questions, const QString &suffix, const std::function<void(TSQLiteDatabase &)> &change);
+
+// The bank with its reply log grown to `rows` rows by repeating its rows
+// under new ids (the attempts stay as they are).
+QString WithReplyRows(int questions, qint64 rows);
 
 }  // namespace BenchBank

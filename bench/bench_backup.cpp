@@ -32,8 +32,8 @@ qint64 Count(TSQLiteDatabase &db, const QString &table)
     return db.Select(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table))->CellInt(0);
 }
 
-// A copy of the synthetic bank (the cached one stays as it is), its reply
-// log grown to 500,000 rows by repeating rows under new ids, and one backup
+// A copy of the synthetic bank with its reply log grown to 500,000 rows by
+// repeating rows under new ids, and one backup
 // of it. The restores go into an untouched bank: the same bank without any
 // user data, as after a reinstallation, copied afresh for every run.
 struct BackupBench
@@ -46,27 +46,17 @@ struct BackupBench
         untouched = dir.filePath(QStringLiteral("untouched.db"));
         target = dir.filePath(QStringLiteral("target.db"));
         backup = dir.filePath(QStringLiteral("restore-from.bib"));
-        if (!QFile::copy(BenchBank::Keyed(BankSize), bank) || !QFile::copy(BenchBank::Keyed(BankSize), untouched))
+        if (!QFile::copy(BenchBank::WithReplyRows(BankSize, ReplyRows), bank)
+            || !QFile::copy(BenchBank::Keyed(BankSize), untouched))
             Fail(QStringLiteral("cannot copy the bank"));
-        GrowReplyLog();
+        CountRows();
         ClearUserData();
         TDataBackup(bank).BackupTo(backup);
     }
 
-    void GrowReplyLog()
+    void CountRows()
     {
         TSQLiteDatabase db(bank, KeySettings::DatabaseKey());
-        const qint64 existing = Count(db, QStringLiteral("ReplyLog"));
-        if (existing < ReplyRows) {
-            const qint64 maxId = db.Select(QStringLiteral("SELECT MAX(ReplyLogID) FROM ReplyLog"))->CellInt(0);
-            TSQLiteStatement grow(db.Handle(),
-                                  QStringLiteral("INSERT INTO ReplyLog SELECT ReplyLogID+?,HistoryID,AllTestID,"
-                                                 "ChildTableName,ChildTableID,Answer,Reply,Score,UserScore,IsRight "
-                                                 "FROM ReplyLog ORDER BY ReplyLogID LIMIT ?"));
-            grow.BindAll({maxId, ReplyRows - existing});
-            grow.Execute();
-        }
-        db.RunStatement(QStringLiteral("VACUUM"));
         attempts = Count(db, QStringLiteral("History"));
         replies = Count(db, QStringLiteral("ReplyLog"));
         questions = Count(db, QStringLiteral("AllTest"));

@@ -48,26 +48,9 @@ PaperBench &Bench()
     return bench;
 }
 
-enum Variant { Operation = 0, BareSqlCold = 1, BareSqlWarm = 2 };
-
-// Runs the operation, or the bare replay of its queries.
 void Measure(benchmark::State &state, const std::function<void()> &operation)
 {
-    const auto variant = Variant(state.range(0));
-    if (variant == Operation) {
-        for (auto _ : state)
-            operation();
-        return;
-    }
-    const BareReplay::Queries queries = BareReplay::Record(operation);
-    BareReplay replay(Bench().bank, KeySettings::DatabaseKey());
-    for (auto _ : state) {
-        if (variant == BareSqlCold)
-            replay.RunCold(queries);
-        else
-            replay.RunWarm(queries);
-    }
-    state.counters["queries"] = double(queries.size());
+    BareReplay::Measure(state, Bench().bank, operation);
 }
 
 void BM_ChapterPaper(benchmark::State &state)
@@ -84,25 +67,57 @@ void BM_SimulatedExam_7x100_NewOnly(benchmark::State &state)
     Measure(state, [&] { benchmark::DoNotOptimize(TCreateTest_RandTest::CreateTestPage(bench.exam)); });
 }
 
+// The count and the first page of a new search, as the result window opens.
 void SearchCountAndPage(benchmark::State &state, const QString &keyword)
 {
     Bench();
+    int hits = 0;
     Measure(state, [&] {
         TTestAllTest index;
-        benchmark::DoNotOptimize(index.GetSearchCount(keyword, {}));
+        hits = index.GetSearchCount(keyword, {});
         benchmark::DoNotOptimize(index.GetSearchPage(1, 50, {}, keyword));
     });
+    state.counters["hits"] = hits;
 }
 
-// A frequent word of the synthetic text and a rare pair of characters.
+// Words of the synthetic text, common (a third of the bank and more) and
+// rare, of two to four characters, and a keyword with a wildcard.
 void BM_Search_CommonWord(benchmark::State &state)
 {
     SearchCountAndPage(state, QStringLiteral("风险"));
 }
 
+void BM_Search_CommonWord3(benchmark::State &state)
+{
+    SearchCountAndPage(state, QStringLiteral("管理的"));
+}
+
+void BM_Search_CommonWord4(benchmark::State &state)
+{
+    SearchCountAndPage(state, QStringLiteral("风险管理"));
+}
+
 void BM_Search_RarePair(benchmark::State &state)
 {
     SearchCountAndPage(state, QStringLiteral("托控"));
+}
+
+void BM_Search_Wildcard(benchmark::State &state)
+{
+    SearchCountAndPage(state, QStringLiteral("托_的"));
+}
+
+// A later page of a tab whose search has been loaded.
+void BM_Search_LaterPage(benchmark::State &state)
+{
+    Bench();
+    TTestAllTest index;
+    index.GetSearchCount(QStringLiteral("风险"), {});
+    int page = 2;
+    Measure(state, [&] {
+        benchmark::DoNotOptimize(index.GetSearchPage(page, 50, {}, QStringLiteral("风险")));
+        page = page % 40 + 2;
+    });
 }
 
 void BM_FavouritesPage(benchmark::State &state)
@@ -113,13 +128,12 @@ void BM_FavouritesPage(benchmark::State &state)
 
 }  // namespace
 
-// bare:0 the operation; bare:1 its queries on a new connection (every page
-// read and deciphered again, as the operation's own connections must);
-// bare:2 its queries on a connection whose page cache is warm.
-#define QUIZORA_PAPER_BENCHMARK(name)                                                                                  \
-    BENCHMARK(name)->ArgName("bare")->Arg(Operation)->Arg(BareSqlCold)->Arg(BareSqlWarm)->Unit(benchmark::kMillisecond)
-QUIZORA_PAPER_BENCHMARK(BM_ChapterPaper);
-QUIZORA_PAPER_BENCHMARK(BM_SimulatedExam_7x100_NewOnly);
-QUIZORA_PAPER_BENCHMARK(BM_Search_CommonWord);
-QUIZORA_PAPER_BENCHMARK(BM_Search_RarePair);
-QUIZORA_PAPER_BENCHMARK(BM_FavouritesPage);
+QUIZORA_BARE_BENCHMARK(BM_ChapterPaper);
+QUIZORA_BARE_BENCHMARK(BM_SimulatedExam_7x100_NewOnly);
+QUIZORA_BARE_BENCHMARK(BM_Search_CommonWord);
+QUIZORA_BARE_BENCHMARK(BM_Search_CommonWord3);
+QUIZORA_BARE_BENCHMARK(BM_Search_CommonWord4);
+QUIZORA_BARE_BENCHMARK(BM_Search_RarePair);
+QUIZORA_BARE_BENCHMARK(BM_Search_Wildcard);
+QUIZORA_BARE_BENCHMARK(BM_Search_LaterPage);
+QUIZORA_BARE_BENCHMARK(BM_FavouritesPage);

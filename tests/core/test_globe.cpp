@@ -207,6 +207,20 @@ private slots:
                  (QStringList{QStringLiteral("Maindb.db"), QStringLiteral("Maindb.db.sqlcipher3")}));
     }
 
+    // A bank written before an index existed gets it at the next start.
+    void missingIndexIsAddedAtStart()
+    {
+        QTemporaryDir dir;
+        const QString root = CopyRuntime(dir);
+        const QString indexes = QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' ORDER BY name");
+        const QStringList all = TestSupport::Rows(root + QStringLiteral("Data/Maindb.db"), indexes);
+        QVERIFY(all.contains(QStringLiteral("IX_ReplyLog_Test")));
+        ExecOnBank(root, QStringLiteral("DROP INDEX IX_ReplyLog_Test"));
+
+        TGlobe::Build(root);
+        QCOMPARE(TestSupport::Rows(root + QStringLiteral("Data/Maindb.db"), indexes), all);
+    }
+
     void aSecondCopyStartsNormally()
     {
         QTemporaryDir dir;

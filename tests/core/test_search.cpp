@@ -125,11 +125,17 @@ QStringList Subjects(const TTestSubjectArr &subjects)
     return names;
 }
 
-bool UsesIndex(const QString &bank, const QString &keyword)
+// A keyword with wildcards: whether the index narrows the rows LIKE reads.
+bool NarrowedByIndex(const QString &bank, const QString &keyword)
 {
     TTestAllTest index(bank);
     return index.BuildSearchSQL(u"SELECT A.[AllTestID] "_s, {}, TTestStyle(bank).GetStyleIDs(), keyword)
         .contains(u"A.[AllTestID] IN ("_s);
+}
+
+bool HasWildcard(const QString &keyword)
+{
+    return keyword.contains(u'%') || keyword.contains(u'_');
 }
 
 // Count, the first page, a later page and the subject list agree between the
@@ -164,6 +170,7 @@ private slots:
     void indexedSearchFindsWhatLikeFinds();
     void syntheticBankSearchesAlike_data();
     void syntheticBankSearchesAlike();
+    void pagesOfManyHits();
 
 private:
     QTemporaryDir m_temp;
@@ -309,8 +316,11 @@ void TestSearch::indexedSearchFindsWhatLikeFinds()
     QFETCH(QList<int>, subjectIDs);
     QFETCH(QList<int>, hits);
 
-    QCOMPARE(UsesIndex(m_bank, keyword), !TSearchIndex::MatchQuery(keyword).isEmpty());
-    QVERIFY(!UsesIndex(m_plainBank, keyword));
+    QCOMPARE(TTestAllTest(m_bank).AnswersFromIndex(keyword), !HasWildcard(keyword));
+    if (HasWildcard(keyword))
+        QCOMPARE(NarrowedByIndex(m_bank, keyword), !TSearchIndex::MatchQuery(keyword).isEmpty());
+    QVERIFY(!TTestAllTest(m_plainBank).AnswersFromIndex(keyword));
+    QVERIFY(!NarrowedByIndex(m_plainBank, keyword));
     CompareSearches(m_bank, m_plainBank, keyword, subjectIDs);
     TTestAllTest index(m_bank);
     QCOMPARE(index.GetSearchCount(keyword, subjectIDs), hits.size());
@@ -320,24 +330,66 @@ void TestSearch::indexedSearchFindsWhatLikeFinds()
 void TestSearch::syntheticBankSearchesAlike_data()
 {
     QTest::addColumn<QString>("keyword");
-    QTest::addColumn<bool>("usesIndex");
     // Words of the synthetic text stand in a third of the questions and more.
-    QTest::newRow("common word") << u"管理"_s << false;
-    QTest::newRow("common word, in longer words too") << u"项目"_s << false;
+    QTest::newRow("common word") << u"管理"_s;
+    QTest::newRow("common word, in longer words too") << u"项目"_s;
+    QTest::newRow("common word, three characters") << u"管理的"_s;
+    QTest::newRow("common word with a wildcard") << u"管%理"_s;
     // Pairs across two words are rare.
-    QTest::newRow("rare pair") << u"托的"_s << true;
-    QTest::newRow("rare pair with a wildcard") << u"托_的"_s << true;
-    QTest::newRow("word and punctuation") << u"管理，"_s << true;
-    QTest::newRow("nowhere") << u"心脏"_s << true;
+    QTest::newRow("rare pair") << u"托的"_s;
+    QTest::newRow("rare pair with a wildcard") << u"托_的"_s;
+    QTest::newRow("word and punctuation") << u"管理，"_s;
+    QTest::newRow("four characters") << u"风险管理"_s;
+    QTest::newRow("nowhere") << u"心脏"_s;
 }
 
 void TestSearch::syntheticBankSearchesAlike()
 {
     QFETCH(QString, keyword);
-    QFETCH(bool, usesIndex);
-    QCOMPARE(UsesIndex(m_synthBank, keyword), usesIndex);
     CompareSearches(m_synthBank, m_plainSynthBank, keyword, {});
     CompareSearches(m_synthBank, m_plainSynthBank, keyword, {2, 5});
+}
+
+// 120 hits over two subjects and five misses: three pages of 50, the last
+// one numbered on from 101; the same with the index and without it.
+void TestSearch::pagesOfManyHits()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(u"source"_s);
+    WriteFile(source + u"/bank.json"_s, SearchBank);
+    for (int chapter = 1; chapter <= 2; ++chapter) {
+        QStringList questions;
+        for (int i = 0; i < (chapter == 1 ? 70 : 55); ++i) {
+            const int id = chapter * 1000 + i;
+            const QString title = i < (chapter == 1 ? 70 : 50) ? u"第%1题心脏"_s.arg(id) : u"第%1题肝"_s.arg(id);
+            questions.append(
+                uR"({ "id": %1, "type": "ATEST", "style": 1, "title": "%2", "options": ["甲", "乙"], "answer": "A" })"_s
+                    .arg(id)
+                    .arg(title));
+        }
+        WriteFile(source + u"/chapters/c%1.json"_s.arg(chapter),
+                  uR"({ "id": %1, "source": 1, "subject": %1, "name": "第%1章", "questions": [ %2 ] })"_s.arg(chapter)
+                      .arg(questions.join(u",\n"_s))
+                      .toUtf8());
+    }
+    const QString bank = dir.filePath(u"bank.db"_s);
+    const QString plain = dir.filePath(u"plain.db"_s);
+    RunBankTool({u"build"_s, source, bank});
+    CopyWithoutIndex(bank, plain);
+
+    for (const QString &file : {bank, plain}) {
+        TTestAllTest index(file);
+        QCOMPARE(index.GetSearchCount(u"心脏"_s, {}), 120);
+        QCOMPARE(index.GetSearchCount(u"心脏"_s, {2}), 50);
+        const TFavTestArr page3 = index.GetSearchPage(3, 50, {}, u"心脏"_s);
+        QCOMPARE(page3.size(), 20);
+        QCOMPARE(page3.first().RowNo, 101);
+        QCOMPARE(page3.last().RowNo, 120);
+        QCOMPARE(page3.last().AllTestID, 2049);
+        QCOMPARE(page3.first().MainTitle, u"第2030题心脏"_s);
+        QVERIFY(index.GetSearchPage(4, 50, {}, u"心脏"_s).isEmpty());
+    }
+    CompareSearches(bank, plain, u"心脏"_s, {1});
 }
 
 QTEST_GUILESS_MAIN(TestSearch)

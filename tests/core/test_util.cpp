@@ -12,6 +12,7 @@
 #include "core/util/Errors.h"
 #include "core/util/FileUtils.h"
 #include "core/util/Messages.h"
+#include "core/util/RandomSample.h"
 #include "core/util/TClock.h"
 #include "core/util/TextUtils.h"
 
@@ -93,6 +94,7 @@ private slots:
     void strToDateYMDRejects();
     void dateTexts();
     void frozenClockDrivesToday();
+    void randomSampleIsUniform();
 
     // --- colours ------------------------------------------------------------
     void colorToHex_data();
@@ -667,6 +669,38 @@ void TestUtil::fileErrorsNameTheFile()
 
     // Input/output errors are program exceptions too (the general error report shows them).
     QVERIFY_THROWS_EXCEPTION(QuizoraError, LoadTextFile(missing));
+}
+
+// Every item is equally likely at every place of the draw, so every subset
+// is equally likely and comes in random order. Chi-square over the
+// 10 x 3 (item, place) counts of 30,000 seeded draws against 3,000 each; the
+// bound is far above the 29 degrees of freedom's 99.9th percentile (58.3)
+// and far below what a skewed draw gives (a sort by a biased key, or a draw
+// that never moves the first items, gives thousands).
+void TestUtil::randomSampleIsUniform()
+{
+    const QList<int> items{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    constexpr int Draws = 30000;
+    constexpr int Places = 3;
+    QRandomGenerator random(20261213);
+    int counts[10][Places] = {};
+    for (int i = 0; i < Draws; ++i) {
+        const QList<int> drawn = RandomSample::Draw(items, Places, random);
+        QCOMPARE(drawn.size(), Places);
+        QCOMPARE(QSet<int>(drawn.begin(), drawn.end()).size(), Places);
+        for (int place = 0; place < Places; ++place)
+            ++counts[drawn.at(place)][place];
+    }
+    const double expected = double(Draws) / items.size();
+    double chiSquare = 0;
+    for (const auto &item : counts)
+        for (const int count : item)
+            chiSquare += (count - expected) * (count - expected) / expected;
+    QVERIFY2(chiSquare < 70, qPrintable(QString::number(chiSquare)));
+
+    QCOMPARE(RandomSample::Draw(items, 20, random).size(), items.size());  // all there are, shuffled
+    QVERIFY(RandomSample::Draw(items, 0, random).isEmpty());
+    QVERIFY(RandomSample::Draw(QList<int>(), 5, random).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestUtil)

@@ -8,6 +8,8 @@
 #include "core/catalog/TTestStyle.h"
 #include "core/catalog/TTestSubject.h"
 #include "core/db/TResultSet.h"
+#include "core/db/TSQLiteDatabase.h"
+#include "core/db/TSQLiteTable.h"
 #include "core/util/Messages.h"
 #include "core/util/THash.h"
 #include "core/util/TextUtils.h"
@@ -321,6 +323,44 @@ QString TTestAllTest::CandidateCondition(const QString &keyword)
     return QStringLiteral("A.[AllTestID] IN (") + JoinIds(ids) + QStringLiteral(") AND ");
 }
 
+bool TTestAllTest::AnswersFromIndex(const QString &keyword)
+{
+    // The index holds one token per character with the texts kept apart, so
+    // the phrase of a keyword without wildcards is an exact substring test,
+    // as LIKE is. With wildcards it can only narrow the rows LIKE reads.
+    return !keyword.isEmpty() && !keyword.contains(u'%') && !keyword.contains(u'_') && HasSearchIndex();
+}
+
+const TTestAllTest::TIndexHits &TTestAllTest::IndexHits(const QString &keyword)
+{
+    if (m_indexAnswer && m_indexAnswer->keyword == keyword)
+        return m_indexAnswer->hits;
+    // The index's rows first, each looked up in AllTest (CROSS JOIN keeps
+    // that order: with the keyword bound, the planner would rather walk
+    // AllTest); the styles of the catalogue, as the LIKE search goes through them.
+    const auto table = Database().Select(
+        QStringLiteral("SELECT A.[AllTestID],A.[StyleID],A.[SbjID],A.[TableID] FROM (SELECT docid FROM SearchText "
+                       "WHERE SearchText MATCH ?) S CROSS JOIN [AllTest] A ON A.[AllTestID]=S.docid "
+                       "WHERE A.[StyleID] IN (")
+            + JoinIds(Styles().GetStyleIDs()) + QStringLiteral(") ORDER BY A.[StyleID],A.[AllTestID]"),
+        {TSearchIndex::MatchQuery(keyword)});
+    TIndexHits hits;
+    hits.reserve(size_t(table->RowCount()));
+    for (; !table->AtEnd(); table->NextRow())
+        hits.push_back(
+            {int(table->CellInt(0)), int(table->CellInt(1)), int(table->CellInt(2)), int(table->CellInt(3))});
+    m_indexAnswer = IndexAnswer{keyword, std::move(hits)};
+    return m_indexAnswer->hits;
+}
+
+TTestAllTest::TIndexHits TTestAllTest::HitsOfSubjects(const TIndexHits &hits, const QList<int> &subjectIDs)
+{
+    TIndexHits kept;
+    std::copy_if(hits.begin(), hits.end(), std::back_inserter(kept),
+                 [&](const TIndexHit &hit) { return subjectIDs.contains(hit.SbjID); });
+    return kept;
+}
+
 TTestSubjectArr TTestAllTest::GetSearchSubjects(const QString &keyword, const QList<int> &subjectIDs)
 {
     if (!subjectIDs.isEmpty()) {
@@ -329,22 +369,32 @@ TTestSubjectArr TTestAllTest::GetSearchSubjects(const QString &keyword, const QL
         return WithAllSubjectsFirst(CatalogRows::ReadSubjects(*rs, CatalogRows::Names::Trimmed));
     }
 
-    const auto rs = OpenDataSet(
-        BuildSearchSQL(QStringLiteral("SELECT DISTINCT A.[SbjID] AS SbjID "), {}, Styles().GetStyleIDs(), keyword)
-            + QStringLiteral(" ORDER BY A.[SbjID]"),
-        {KeywordPattern(keyword)});
+    QList<int> sbjIDs;
+    if (AnswersFromIndex(keyword)) {
+        for (const TIndexHit &hit : IndexHits(keyword))
+            sbjIDs.append(hit.SbjID);
+        std::sort(sbjIDs.begin(), sbjIDs.end());
+        sbjIDs.erase(std::unique(sbjIDs.begin(), sbjIDs.end()), sbjIDs.end());
+    } else {
+        sbjIDs = IdList(
+            BuildSearchSQL(QStringLiteral("SELECT DISTINCT A.[SbjID] AS SbjID "), {}, Styles().GetStyleIDs(), keyword)
+                + QStringLiteral(" ORDER BY A.[SbjID]"),
+            {KeywordPattern(keyword)});
+    }
     const auto subjects = OnSameConnection<TTestSubject>();
     TTestSubjectArr found;
-    found.reserve(rs->RecordCount());
-    for (; !rs->Eof(); rs->Next()) {
-        const int sbjID = int(rs->Field(0).AsInteger());
+    found.reserve(sbjIDs.size());
+    for (const int sbjID : std::as_const(sbjIDs))
         found.append({sbjID, subjects->GetSubjectName(sbjID), 0});
-    }
     return WithAllSubjectsFirst(found);
 }
 
 int TTestAllTest::GetSearchCount(const QString &keyword, const QList<int> &subjectIDs)
 {
+    if (AnswersFromIndex(keyword)) {
+        const TIndexHits &hits = IndexHits(keyword);
+        return int(subjectIDs.isEmpty() ? hits.size() : HitsOfSubjects(hits, subjectIDs).size());
+    }
     return Scalar(QStringLiteral("SELECT COUNT(*) FROM (")
                       + BuildSearchSQL(QStringLiteral("SELECT DISTINCT A.[AllTestID] "), subjectIDs,
                                        Styles().GetStyleIDs(), keyword)
@@ -355,11 +405,27 @@ int TTestAllTest::GetSearchCount(const QString &keyword, const QList<int> &subje
 
 TFavTestArr TTestAllTest::GetSearchPage(int page, int pageSize, const QList<int> &subjectIDs, const QString &keyword)
 {
+    const int firstRowNo = (page - 1) * pageSize + 1;
+    if (AnswersFromIndex(keyword)) {
+        const TIndexHits *hits = &IndexHits(keyword);
+        TIndexHits ofSubjects;
+        if (!subjectIDs.isEmpty()) {
+            ofSubjects = HitsOfSubjects(*hits, subjectIDs);
+            hits = &ofSubjects;
+        }
+        TFavTestArr rows;
+        const size_t first = size_t(std::max(0, firstRowNo - 1));
+        for (size_t i = first; i < hits->size() && i < first + size_t(std::max(0, pageSize)); ++i) {
+            const TIndexHit &hit = (*hits)[i];
+            rows.append(ListRow(firstRowNo + int(rows.size()), hit.AllTestID, hit.StyleID, hit.TableID));
+        }
+        return rows;
+    }
     const QString sql = BuildSearchSQL(
         QStringLiteral("SELECT A.[AllTestID] AS AllTestID,A.[StyleID] AS StyleID,A.[TableID] AS TableID "), subjectIDs,
         Styles().GetStyleIDs(), keyword);
     return ReadListPage(PageSQL(sql, QStringLiteral(" ORDER BY A.[StyleID],A.[AllTestID] "), page, pageSize),
-                        {KeywordPattern(keyword)}, (page - 1) * pageSize + 1);
+                        {KeywordPattern(keyword)}, firstRowNo);
 }
 
 // ---------------------------------------------------------------- favourites
@@ -433,16 +499,18 @@ TFavTestArr TTestAllTest::ReadListPage(const QString &sql, const QVariantList &p
     const auto rs = OpenDataSet(sql, params);
     TFavTestArr rows;
     rows.reserve(rs->RecordCount());
-    TTestStyle &styles = Styles();
     for (; !rs->Eof(); rs->Next()) {
-        TFavTestRec row;
-        row.RowNo = firstRowNo + int(rows.size());
-        row.AllTestID = int(rs->FieldByName(QStringLiteral("AllTestID")).AsInteger());
-        row.StyleID = int(rs->FieldByName(QStringLiteral("StyleID")).AsInteger());
-        row.StyleName = styles.GetStyleName(row.StyleID);
-        row.MainTitle =
-            GetMainTitle(int(rs->FieldByName(QStringLiteral("TableID")).AsInteger()), styles.GetStyleType(row.StyleID));
-        rows.append(row);
+        rows.append(ListRow(firstRowNo + int(rows.size()),
+                            int(rs->FieldByName(QStringLiteral("AllTestID")).AsInteger()),
+                            int(rs->FieldByName(QStringLiteral("StyleID")).AsInteger()),
+                            int(rs->FieldByName(QStringLiteral("TableID")).AsInteger())));
     }
     return rows;
+}
+
+TFavTestRec TTestAllTest::ListRow(int rowNo, int allTestID, int styleID, int tableID)
+{
+    TTestStyle &styles = Styles();
+    return {rowNo, allTestID, GetMainTitle(tableID, styles.GetStyleType(styleID)), styleID,
+            styles.GetStyleName(styleID)};
 }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/catalog/CatalogRecords.h"
 #include "core/catalog/TTestStyleType.h"
@@ -64,6 +65,10 @@ public:
     // MsgAbortFmt "无法处理ATestStyleType=%d的情况。".
     QString GetMainTitle(int tableID, TTestStyleType type);
 
+    // Whether the search for the keyword is answered by the bank's search
+    // index alone (a keyword without wildcards on a bank that has the index).
+    bool AnswersFromIndex(const QString &keyword);
+
     // One page (from 1) of the statement under the ORDER BY text.
     static QString PageSQL(const QString &sql, const QString &orderBy, int page, int pageSize);
     // The LIKE pattern "%keyword%" that a search binds: a quote in the keyword
@@ -77,6 +82,21 @@ private:
     std::unique_ptr<T> OnSameConnection() const;
     // Rows of AllTestID, StyleID, TableID, numbered from firstRowNo.
     TFavTestArr ReadListPage(const QString &sql, const QVariantList &params, int firstRowNo);
+    // A question the search index found, in the order of the result pages.
+    struct TIndexHit
+    {
+        int AllTestID;
+        int StyleID;
+        int SbjID;
+        int TableID;
+    };
+    using TIndexHits = std::vector<TIndexHit>;
+    // The hits of a keyword the index answers (AnswersFromIndex), read once
+    // per keyword: the count and every page of every tab share them.
+    const TIndexHits &IndexHits(const QString &keyword);
+    static TIndexHits HitsOfSubjects(const TIndexHits &hits, const QList<int> &subjectIDs);
+    TFavTestRec ListRow(int rowNo, int allTestID, int styleID, int tableID);
+
     // "A.[AllTestID] IN (ids) AND ": the questions the bank's search index
     // finds for the keyword. Empty without the index, when the keyword has no
     // literal text, or when the index would leave too many questions to help.
@@ -92,4 +112,10 @@ private:
         QString text;
     };
     std::optional<IndexCondition> m_indexCondition;  // of the last keyword
+    struct IndexAnswer
+    {
+        QString keyword;
+        TIndexHits hits;
+    };
+    std::optional<IndexAnswer> m_indexAnswer;  // of the last keyword
 };

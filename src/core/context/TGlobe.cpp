@@ -2,13 +2,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSharedMemory>
 
 #include "core/backup/TDataBackup.h"
 #include "core/cipher/KeySettings.h"
 #include "core/css/DisplaySettings.h"
+#include "core/db/BankSchema.h"
 #include "core/db/ESQLiteException.h"
 #include "core/db/TSQLiteDatabase.h"
+#include "core/db/TSQLiteTable.h"
 #include "core/util/Errors.h"
 #include "core/util/TextUtils.h"
 
@@ -80,6 +83,7 @@ void TGlobe::ReadAppInfo()
     // A bank of an earlier build moves to the current format once, after a
     // copy of it is kept beside it; if that cannot be done it is read as it is.
     m_appInfoDb->UpgradeCipherFormat(KeySettings::DatabaseKey(), DbFile + QStringLiteral(".sqlcipher3"));
+    AddMissingIndexes();
     const auto table = m_appInfoDb->Select(QStringLiteral(
         "SELECT [AppName],[AppEName],[AppVersion],[DbVersion],[ErrInfoUrl],[Email],[HomePage],[ShowMcTest] FROM [AppInfo]"));
     if (table->RowCount() == 0)
@@ -99,6 +103,26 @@ void TGlobe::ReadAppInfo()
     AppInfo.Email = text("Email");
     AppInfo.HomePage = text("HomePage", -1);
     AppInfo.ShowMcTest = table->CellBoolByName(QStringLiteral("ShowMcTest"));
+}
+
+// A bank written before one of the indexes existed gets it once (a reply log
+// of a million rows takes a few seconds); a bank that cannot be written is
+// read without it, only more slowly.
+void TGlobe::AddMissingIndexes()
+{
+    QSet<QString> existing;
+    const auto names = m_appInfoDb->Select(QStringLiteral("SELECT [name] FROM sqlite_master WHERE [type]='index'"));
+    for (; !names->AtEnd(); names->NextRow())
+        existing.insert(names->CellText(0).toUpper());
+    for (const QString &statement : BankSchema::Indexes()) {
+        if (existing.contains(BankSchema::IndexName(statement).toUpper()))
+            continue;
+        try {
+            m_appInfoDb->RunStatement(statement);
+        } catch (const ESQLiteException &) {
+            return;
+        }
+    }
 }
 
 TGlobe &Globe()

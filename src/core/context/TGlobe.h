@@ -41,6 +41,7 @@ public:
 private:
     TGlobe() = default;
     void ReadAppInfo();
+    void AddMissingIndexes();
 
     std::unique_ptr<TSQLiteDatabase> m_appInfoDb;
     std::unique_ptr<QSharedMemory> m_instance;

@@ -130,7 +130,15 @@ QStringList Indexes()
         QStringLiteral("CREATE INDEX IX_BTESTItem_Group ON BTESTItem (BTESTID,ItemOrder);"),
         QStringLiteral("CREATE INDEX IX_Chapter_Place ON Chapter (SrcID,SbjID);"),
         QStringLiteral("CREATE INDEX IX_ReplyLog_History ON ReplyLog (HistoryID);"),
+        // Covers the per-day points of one subject's questions: the replies
+        // to the subject's questions without reading the reply texts.
+        QStringLiteral("CREATE INDEX IX_ReplyLog_Test ON ReplyLog (AllTestID,HistoryID,Score,UserScore);"),
     };
+}
+
+QString IndexName(const QString &statement)
+{
+    return statement.section(u' ', 2, 2);
 }
 
 QStringList AllStatements()

@@ -13,7 +13,9 @@ QStringList UserTables();       // History, ReplyLog, UserNote, ReportError, Use
 // Chapter and Style hold only their user columns; the others are the user
 // tables above.
 QStringList BackupTables();
-QStringList Indexes();  // on AllTest and the group item tables
+QStringList Indexes();  // on AllTest, the group item tables and the reply log
+// The name of the index a statement of Indexes() creates.
+QString IndexName(const QString &statement);
 // Everything, in order: catalogue, user tables, indexes.
 QStringList AllStatements();
 // The full-text side index of the keyword search (TSearchIndex). Not part of

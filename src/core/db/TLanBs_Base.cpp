@@ -25,15 +25,13 @@ qint64 TLanBs_Base::MaxIdFrom(const QString &maxSql)
 
 QList<int> TLanBs_Base::IdList(const QString &sql, const QVariantList &params)
 {
-    // Through the result set's conversions: a column that reads as text (a
-    // virtual table's docid, say) gives its numbers too.
-    const std::unique_ptr<TResultSet> rs = OpenDataSet(sql, params);
+    // Straight from the statement: a draw reads tens of thousands of ids. A
+    // column that reads as text (a virtual table's docid, say) converts too.
+    const QList<qint64> values = Database().SelectIntegers(sql, params);
     QList<int> ids;
-    if (rs->FieldCount() == 0)
-        return ids;
-    ids.reserve(rs->RecordCount());
-    for (; !rs->Eof(); rs->Next())
-        ids.append(int(rs->Field(0).AsInteger()));
+    ids.reserve(values.size());
+    for (const qint64 value : values)
+        ids.append(int(value));
     return ids;
 }
 

@@ -253,12 +253,11 @@ void TSQLiteDatabase::SetSelectObserver(SelectObserver observer)
     g_selectObserver = std::move(observer);
 }
 
-std::unique_ptr<TSQLiteTable> TSQLiteDatabase::Select(const QString &sql, const QVariantList &params)
+sqlite3_stmt *TSQLiteDatabase::PrepareQuery(const QString &sql, const QVariantList &params, StatementGuard &guard)
 {
     if (g_selectObserver)
         g_selectObserver(sql, params);
     const QByteArray text = sql.toUtf8();
-    StatementGuard guard;
     if (sqlite3_prepare_v2(m_db, text.constData(), PrepareLength(text, text.constData()), guard.Out(), nullptr)
         != SQLITE_OK)
         RaiseSQLError(QStringLiteral("Error executing SQL"), sql);
@@ -266,6 +265,28 @@ std::unique_ptr<TSQLiteTable> TSQLiteDatabase::Select(const QString &sql, const 
     if (!stmt)
         RaiseSQLError(QStringLiteral("Could not prepare SQL statement"), sql);
     SQLiteSupport::BindValues(m_db, stmt, params, sql);
+    return stmt;
+}
+
+QList<qint64> TSQLiteDatabase::SelectIntegers(const QString &sql, const QVariantList &params)
+{
+    StatementGuard guard;
+    sqlite3_stmt *const stmt = PrepareQuery(sql, params, guard);
+    QList<qint64> values;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        values.append(sqlite3_column_count(stmt) > 0 ? qint64(sqlite3_column_int64(stmt, 0)) : 0);
+    if (rc == SQLITE_BUSY)
+        throw ESQLiteException(QStringLiteral("Could not prepare SQL statement"));
+    if (rc != SQLITE_DONE)
+        RaiseSQLError(QStringLiteral("Could not retrieve data"), sql);
+    return values;
+}
+
+std::unique_ptr<TSQLiteTable> TSQLiteDatabase::Select(const QString &sql, const QVariantList &params)
+{
+    StatementGuard guard;
+    sqlite3_stmt *const stmt = PrepareQuery(sql, params, guard);
 
     std::unique_ptr<TSQLiteTable> table(new TSQLiteTable);
 

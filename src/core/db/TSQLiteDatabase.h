@@ -10,6 +10,10 @@
 #include "core/db/TSQLiteTable.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
+namespace SQLiteSupport {
+class StatementGuard;
+}
 
 // One open connection, optionally keyed with SQLCipher.
 class TSQLiteDatabase
@@ -32,6 +36,9 @@ public:
     void RunWithParams(const QString &sql, const QStringList &values);
     void RunWithBlob(const QString &sql, const QByteArray &blob);
     std::unique_ptr<TSQLiteTable> Select(const QString &sql, const QVariantList &params = {});
+    // The first column of every row as an integer (SQLite's conversion; NULL
+    // gives 0), read straight from the statement: for long id lists.
+    QList<qint64> SelectIntegers(const QString &sql, const QVariantList &params = {});
 
     // Sees the text and values of every Select of every connection, for
     // profiling tools that replay an operation's queries; nullptr turns it off.
@@ -76,6 +83,8 @@ private:
     bool ReplaceWithExport(const QString &key);
     void Reopen(const QString &key);
     void Close() noexcept;
+    // Prepared and bound; the guard finalizes it.
+    sqlite3_stmt *PrepareQuery(const QString &sql, const QVariantList &params, SQLiteSupport::StatementGuard &guard);
     void RunStartStatements();
     bool EncryptPlainInPlace(const QString &newKey);
     [[noreturn]] void RaiseSQLError(const QString &message, const QString &sql) const;

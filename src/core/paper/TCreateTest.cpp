@@ -6,6 +6,7 @@
 #include "core/paper/PageFormat.h"
 #include "core/paper/PageTemplates.h"
 #include "core/util/Messages.h"
+#include "core/util/RandomSample.h"
 #include "core/util/TextUtils.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -59,9 +60,13 @@ QString TCreateTest::GetTestHTMLByRandom(const TStyleNumRec &styleNum, const QSt
 
 QList<int> TCreateTest::DrawTestIDs(const TStyleNumRec &styleNum, const QString &extraCondition)
 {
-    return IdList(u"SELECT A.[AllTestID] FROM [AllTest] A WHERE A.[StyleID]=? "_s + extraCondition
-                      + u" ORDER BY RANDOM() LIMIT ?"_s,
-                  {styleNum.StyleID, styleNum.Count});
+    if (styleNum.Count <= 0)
+        return {};
+    // The eligible ids come from the covering index alone; sampling them here
+    // spares the database a sort of every eligible id by a random key.
+    return RandomSample::Draw(
+        IdList(u"SELECT A.[AllTestID] FROM [AllTest] A WHERE A.[StyleID]=? "_s + extraCondition, {styleNum.StyleID}),
+        styleNum.Count);
 }
 
 void TCreateTest::SetProgressHook(TProgressHook hook)

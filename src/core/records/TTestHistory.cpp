@@ -52,9 +52,10 @@ QString DurationText(qint64 seconds)
 TTestHistory_ShowRec ShowRecOf(const TResultSet &rs)
 {
     const auto field = [&rs](const char16_t *name) { return rs.FieldByName(QString::fromUtf16(name)); };
-    const QDateTime start = StrToDateYMD(field(u"ReplyStartTime").AsString());
-    const QDateTime end = StrToDateYMD(field(u"ReplyEndTime").AsString());
-    const QDateTime replyDate = StrToDateYMD(field(u"ReplyDate").AsString());
+    // Stored times are wall-clock readings: the duration ignores time-zone rules.
+    const QDateTime start = StrToDateYMD(field(u"ReplyStartTime").AsString(), Qt::UTC);
+    const QDateTime end = StrToDateYMD(field(u"ReplyEndTime").AsString(), Qt::UTC);
+    const QDateTime replyDate = StrToDateYMD(field(u"ReplyDate").AsString(), Qt::UTC);
     const int testNum = int(field(u"TestNum").AsInteger());
     const qint64 seconds = start.secsTo(end);
 

@@ -44,10 +44,13 @@ TTestRightRateArr TTestReplyLog::RightRateByDay(int subjectID)
         subjectID == AllSubjects
             ? OpenDataSet(u"SELECT 1.00*SUM([UserScore]) AS [UserScore],1.00*SUM([Score]) AS [Score],ReplyDate "
                           "FROM [History] GROUP BY [ReplyDate]"_s)
-            : OpenDataSet(u"SELECT 1.00*SUM(A.[UserScore]) AS [UserScore],1.00*SUM(A.[Score]) AS [Score],"
-                          "B.[ReplyDate] AS ReplyDate FROM [ReplyLog] A INNER JOIN [History] B ON "
-                          "A.[HistoryID]=B.[HistoryID] INNER JOIN [AllTest] C ON A.[AllTestID]=C.[AllTestID] "
-                          "WHERE C.[SbjID]=? GROUP BY B.[ReplyDate]"_s,
+            // The subject's questions, then their replies from the covering
+            // index, summed per attempt before the attempts' days are read.
+            : OpenDataSet(u"SELECT 1.00*SUM(T.[UserScore]) AS [UserScore],1.00*SUM(T.[Score]) AS [Score],"
+                          "B.[ReplyDate] AS ReplyDate FROM (SELECT A.[HistoryID],SUM(A.[UserScore]) AS [UserScore],"
+                          "SUM(A.[Score]) AS [Score] FROM [AllTest] C INNER JOIN [ReplyLog] A ON "
+                          "A.[AllTestID]=C.[AllTestID] WHERE C.[SbjID]=? GROUP BY A.[HistoryID]) T "
+                          "INNER JOIN [History] B ON T.[HistoryID]=B.[HistoryID] GROUP BY B.[ReplyDate]"_s,
                           {subjectID});
     TTestRightRateArr days;
     days.reserve(rs->RecordCount());
@@ -60,9 +63,10 @@ TTestRightRateArr TTestReplyLog::RightRateByDay(int subjectID)
 
 TTestSubjectArr TTestReplyLog::SubjectsWithReplies()
 {
-    const auto rs = OpenDataSet(
-        u"SELECT DISTINCT A.[SbjID],A.[Subject] FROM [Subject] A INNER JOIN [AllTest] B ON A.[SbjID]=B.[SbjID] "
-        "INNER JOIN [ReplyLog] C ON B.[AllTestID]=C.[AllTestID] ORDER BY A.[SbjID]"_s);
+    // Each subject stops at its first reply.
+    const auto rs =
+        OpenDataSet(u"SELECT A.[SbjID],A.[Subject] FROM [Subject] A WHERE EXISTS (SELECT 1 FROM [AllTest] B INNER JOIN "
+                    "[ReplyLog] C ON B.[AllTestID]=C.[AllTestID] WHERE B.[SbjID]=A.[SbjID]) ORDER BY A.[SbjID]"_s);
     TTestSubjectArr subjects;
     subjects.reserve(rs->RecordCount() + 1);
     subjects.append({AllSubjects, u"全部试题"_s, 0});

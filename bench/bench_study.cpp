@@ -1,0 +1,175 @@
+// The study modules' queries on a 100,000-question bank, each beside the bare
+// SQL it runs: the simulated exam's draw on a bank whose largest style holds
+// 80,000 questions, and the history browser and the statistics over 5,000
+// attempts with 1,000,000 reply rows.
+#include <benchmark/benchmark.h>
+
+#include "BareReplay.h"
+#include "BenchBank.h"
+#include "core/assembly/TCreateTest_RandTest.h"
+#include "core/cipher/KeySettings.h"
+#include "core/context/TGlobe.h"
+#include "core/db/TSQLiteDatabase.h"
+#include "core/db/TSQLiteTable.h"
+#include "core/records/TTestHistory.h"
+#include "core/records/TTestReplyLog.h"
+#include "core/util/RandomSample.h"
+#include "core/util/TClock.h"
+
+namespace {
+
+constexpr int BankSize = 100000;
+constexpr int LargestStyle = 80000;
+constexpr qint64 ReplyRows = 1000000;
+
+// Questions of the other styles become single-choice questions (pointing at
+// existing ones) until the first single-choice style holds 80,000.
+void GrowLargestStyle(TSQLiteDatabase &db)
+{
+    const auto style =
+        db.Select(QStringLiteral("SELECT S.StyleID,(SELECT COUNT(*) FROM AllTest A WHERE A.StyleID=S.StyleID) "
+                                 "FROM Style S WHERE UPPER(S.Type)='ATEST' ORDER BY S.StyleID LIMIT 1"));
+    db.RunStatement(QStringLiteral("UPDATE AllTest SET StyleID=?1,TableName='ATEST',"
+                                   "TableID=(SELECT MIN(ATestID) FROM ATEST)+AllTestID%(SELECT COUNT(*) FROM ATEST) "
+                                   "WHERE AllTestID IN (SELECT AllTestID FROM AllTest WHERE StyleID<>?1 "
+                                   "ORDER BY AllTestID LIMIT ?2)"),
+                    {style->CellInt(0), LargestStyle - style->CellInt(1)});
+}
+
+// The context on the bank the benchmark needs (the assemblers and lists use it).
+void UseBank(const QString &bank)
+{
+    if (TGlobe::IsBuilt() && Globe().DbFile == bank)
+        return;
+    TGlobe::Destroy();
+    TGlobe::Build(bank, QStringLiteral(QUIZORA_DIST_DIR "/Menu"));
+}
+
+struct DrawBench
+{
+    DrawBench()
+    {
+        bank = BenchBank::Derived(BankSize, QStringLiteral("style80k"), GrowLargestStyle);
+        TSQLiteDatabase db(bank, KeySettings::DatabaseKey());
+        // The largest style first, then four more.
+        const auto styles = db.Select(QStringLiteral(
+            "SELECT StyleID,COUNT(*) AS N FROM AllTest GROUP BY StyleID ORDER BY N DESC, StyleID LIMIT 5"));
+        largest = int(styles->CellInt(1));
+        for (; !styles->AtEnd(); styles->NextRow())
+            exam.StyleNums.append({int(styles->CellInt(0)), 100});
+        subjectsAndNew = exam;
+        subjectsAndNew.TestRange = TestRangeNew;
+        subjectsAndNew.Subjects = {{1, QString(), 0}, {3, QString(), 0}, {5, QString(), 0}};
+        subjectsAndNew.Conditions = ConditionRange | ConditionSubjects;
+    }
+
+    QString bank;
+    int largest = 0;
+    TSimulateExamRec exam;
+    TSimulateExamRec subjectsAndNew;
+};
+
+DrawBench &Draw()
+{
+    static DrawBench bench;
+    return bench;
+}
+
+QString StudyBank()
+{
+    static const QString bank = BenchBank::WithReplyRows(BankSize, ReplyRows);
+    return bank;
+}
+
+void Draw(benchmark::State &state, const TSimulateExamRec &exam)
+{
+    UseBank(Draw().bank);
+    BareReplay::Measure(state, Draw().bank,
+                        [&] { benchmark::DoNotOptimize(TCreateTest_RandTest::CreateTestPage(exam)); });
+    state.counters["largest_style"] = Draw().largest;
+}
+
+void BM_Draw_5x100_All(benchmark::State &state)
+{
+    Draw(state, Draw().exam);
+}
+
+void BM_Draw_5x100_NewOfThreeSubjects(benchmark::State &state)
+{
+    Draw(state, Draw().subjectsAndNew);
+}
+
+// The ids alone, of the largest style: sampled in the program from the
+// covering index (arg 0), against a sort by a random key in SQL (arg 1), the
+// way the draw was made before.
+void BM_DrawIds_LargestStyle(benchmark::State &state)
+{
+    TSQLiteDatabase db(Draw().bank, KeySettings::DatabaseKey());
+    const int styleID = Draw().exam.StyleNums.first().StyleID;
+    for (auto _ : state) {
+        if (state.range(0) == 0) {
+            benchmark::DoNotOptimize(RandomSample::Draw(
+                db.SelectIntegers(QStringLiteral("SELECT AllTestID FROM AllTest WHERE StyleID=?"), {styleID}), 100));
+        } else {
+            benchmark::DoNotOptimize(
+                db.Select(QStringLiteral("SELECT AllTestID FROM AllTest WHERE StyleID=? ORDER BY RANDOM() LIMIT 100"),
+                          {styleID}));
+        }
+    }
+}
+
+void Study(benchmark::State &state, const std::function<void()> &operation)
+{
+    UseBank(StudyBank());
+    BareReplay::Measure(state, StudyBank(), operation);
+}
+
+void BM_History_All(benchmark::State &state)
+{
+    int rows = 0;
+    Study(state, [&] { rows = int(TTestHistory().ListAllAttempts().size()); });
+    state.counters["rows"] = rows;
+}
+
+// A caption and a month, as the query dialog builds them.
+void BM_History_Query(benchmark::State &state)
+{
+    THistoryFindRec find;
+    find.CaptionText = QStringLiteral("章");
+    find.DateTo = TClock::Today().addDays(-30);
+    find.DateFrom = find.DateTo.addMonths(-1);
+    find.FindBy = FindByCaption | FindByDate;
+    int rows = 0;
+    Study(state, [&] { rows = int(TTestHistory().FindAttempts(find).size()); });
+    state.counters["rows"] = rows;
+}
+
+// What the statistics window reads on opening: its tabs and the days of all
+// questions.
+void BM_Statistics_Open(benchmark::State &state)
+{
+    int days = 0;
+    Study(state, [&] {
+        TTestReplyLog log;
+        benchmark::DoNotOptimize(log.SubjectsWithReplies());
+        days = int(log.RightRateByDay(TTestReplyLog::AllSubjects).size());
+    });
+    state.counters["days"] = days;
+}
+
+void BM_Statistics_OneSubject(benchmark::State &state)
+{
+    int days = 0;
+    Study(state, [&] { days = int(TTestReplyLog().RightRateByDay(1).size()); });
+    state.counters["days"] = days;
+}
+
+}  // namespace
+
+QUIZORA_BARE_BENCHMARK(BM_Draw_5x100_All);
+QUIZORA_BARE_BENCHMARK(BM_Draw_5x100_NewOfThreeSubjects);
+BENCHMARK(BM_DrawIds_LargestStyle)->ArgName("sorted_in_sql")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+QUIZORA_BARE_BENCHMARK(BM_History_All);
+QUIZORA_BARE_BENCHMARK(BM_History_Query);
+QUIZORA_BARE_BENCHMARK(BM_Statistics_Open);
+QUIZORA_BARE_BENCHMARK(BM_Statistics_OneSubject);
