@@ -1,6 +1,7 @@
 // The windows' own figures on a large synthetic bank, with the real HTML view
-// (offscreen): a chapter's page from the click to the page shown, and
-// grading a fully answered page up to the result page shown.
+// (offscreen): a chapter's page from the click to the page shown, grading a
+// fully answered page up to the result page shown, and the list windows of
+// the main bar from their creation to their first rows shown.
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -20,12 +21,16 @@
 #include "core/db/TSQLiteTable.h"
 #include "core/util/MemoryTuning.h"
 #include "core/util/Messages.h"
+#include "ui/history/TfrmHistory.h"
 #include "ui/html/THtmlView.h"
+#include "ui/lookup/TfrmTest_Fav.h"
+#include "ui/lookup/TfrmTest_FindShow.h"
 #include "ui/main/TQuizoraApplication.h"
 #include "ui/main/TfrmMain.h"
 #include "ui/practice/TfrmChapter.h"
 #include "ui/practice/TfrmTest.h"
 #include "ui/practice/TfrmTest_Result.h"
+#include "ui/stats/TfrmAnalyse.h"
 #include "ui/widgets/TPictureButton.h"
 
 namespace {
@@ -164,8 +169,50 @@ void BM_GradeAnsweredPageToResultShown(benchmark::State &state)
     state.counters["questions"] = windows.questions;
 }
 
+// A list window of the main bar, from its creation to its first rows shown.
+void OpenListWindow(benchmark::State &state, const std::function<QWidget *()> &create)
+{
+    Bench();
+    for (auto _ : state) {
+        std::unique_ptr<QWidget> window(create());
+        window->show();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Search results for a word found in a third of the bank.
+void BM_OpenSearchResults(benchmark::State &state)
+{
+    TTest_FindOptionRec request;
+    request.KeyWord = QStringLiteral("风险");
+    request.Conditions = FindByKeyWord;
+    OpenListWindow(state, [&] { return new TfrmTest_FindShow(request); });
+}
+
+void BM_OpenFavourites(benchmark::State &state)
+{
+    OpenListWindow(state, [] { return new TfrmTest_Fav; });
+}
+
+void BM_OpenHistory(benchmark::State &state)
+{
+    OpenListWindow(state, [] { return new TfrmHistory; });
+}
+
+void BM_OpenStatistics(benchmark::State &state)
+{
+    OpenListWindow(state, [] { return new TfrmAnalyse; });
+}
+
 }  // namespace
 
+BENCHMARK(BM_OpenSearchResults)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenFavourites)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenHistory)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenStatistics)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StartToChapterPage)->Name("BM_StartToChapterPage/cold")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StartToChapterPage)->Name("BM_StartToChapterPage/warm")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ChapterClickToPageShown)->Unit(benchmark::kMillisecond)->Iterations(10);

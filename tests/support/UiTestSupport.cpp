@@ -83,3 +83,13 @@ int DialogAnswers::Answer(TfrmBaseModalForm &dialog)
     const auto answer = m_answers.constFind(dialog.metaObject());
     return answer == m_answers.constEnd() ? int(QDialog::Rejected) : answer.value()(dialog);
 }
+
+ReportedErrors::ReportedErrors()
+{
+    m_previous = TQuizoraApplication::SetErrorReporter([this](const QString &text) { texts << text; });
+}
+
+ReportedErrors::~ReportedErrors()
+{
+    TQuizoraApplication::SetErrorReporter(m_previous);
+}

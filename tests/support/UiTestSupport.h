@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ui/forms/TfrmBaseModalForm.h"
+#include "ui/main/TQuizoraApplication.h"
 
 class QMetaObject;
 class THtmlView;
@@ -16,6 +17,16 @@ class TfrmMain;
 
 // What the window tests, the window benchmarks and the screenshot tool share.
 namespace UiTestSupport {
+
+// The named child of the window; the test stops when there is none.
+template <typename T>
+T *Child(QWidget &window, const QString &name)
+{
+    T *child = window.findChild<T *>(name);
+    if (!child)
+        qFatal("no child %s", qPrintable(name));
+    return child;
+}
 
 // Runs the script in the view's script world and waits for its result. Scripts
 // run in call order, so this also waits for every operation started before.
@@ -58,4 +69,20 @@ private:
 
     QHash<const QMetaObject *, TfrmBaseModalForm::TAnswerHook> m_answers;
     TfrmBaseModalForm::TAnswerHook m_previous;
+};
+
+// Records what the general error report shows while it lives, instead of
+// showing it.
+class ReportedErrors
+{
+public:
+    ReportedErrors();
+    ~ReportedErrors();
+    ReportedErrors(const ReportedErrors &) = delete;
+    ReportedErrors &operator=(const ReportedErrors &) = delete;
+
+    QStringList texts;
+
+private:
+    TQuizoraApplication::TErrorReporter m_previous;
 };

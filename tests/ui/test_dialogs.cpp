@@ -22,16 +22,9 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
+using UiTestSupport::Child;
 
-template <typename T>
-T *Child(QWidget &dialog, const QString &name)
-{
-    T *child = dialog.findChild<T *>(name);
-    if (!child)
-        qFatal("no child %s", qPrintable(name));
-    return child;
-}
+namespace {
 
 QRadioButton *RadioByText(QWidget &dialog, const QString &text)
 {

@@ -1,25 +1,36 @@
 // quizora-screenshots APP_DIR OUTPUT_DIR: opens the program on the runtime
 // folder APP_DIR, and saves the screen with the start page, with a graded
-// chapter page and its result, and with the syllabus.
+// chapter page and its result, with the syllabus, and with the simulated
+// exam setup, the search results, the history and the statistics (after
+// writing a month of sample attempts into the bank of APP_DIR).
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <cstdio>
 #include <memory>
 
 #include "UiTestSupport.h"
+#include "core/records/TTestHistory.h"
 #include "core/util/MemoryTuning.h"
 #include "core/util/Messages.h"
+#include "ui/history/TfrmHistory.h"
 #include "ui/html/THtmlView.h"
+#include "ui/lookup/TfrmTest_Find.h"
+#include "ui/lookup/TfrmTest_FindShow.h"
 #include "ui/main/TQuizoraApplication.h"
 #include "ui/main/TfrmMain.h"
 #include "ui/practice/TfrmChapter.h"
 #include "ui/practice/TfrmTest.h"
 #include "ui/practice/TfrmTest_Result.h"
+#include "ui/simulate/TfrmSimulateExam.h"
+#include "ui/stats/TfrmAnalyse.h"
 #include "ui/syllabus/TfrmTestInfo.h"
 #include "ui/widgets/TPictureButton.h"
 
@@ -53,6 +64,41 @@ public:
     }
     bool asked = false;
 };
+
+// A month of practice, one attempt every other day with a rising correct
+// rate, so that the history and the curve have something to show.
+void AddSampleAttempts()
+{
+    TTestHistory history;
+    const QDate today = QDate::currentDate();
+    for (int day = 30; day >= 0; day -= 2) {
+        THistoryRec attempt;
+        attempt.Caption = day % 6 == 0 ? QStringLiteral("模拟考试") : QStringLiteral("第一章 项目管理概论");
+        attempt.TestKind = day % 6 == 0 ? TestKindSimulatedExam : TestKindChapter;
+        attempt.TestNum = 20;
+        attempt.RightTestNum = 10 + (30 - day) / 4 + day % 3;
+        attempt.Score = 20;
+        attempt.UserScore = attempt.RightTestNum;
+        attempt.ReplyStartTime = QDateTime(today.addDays(-day), QTime(20, 5));
+        attempt.ReplyEndTime = attempt.ReplyStartTime.addSecs(600 + 37 * day);
+        attempt.ReplyDate = attempt.ReplyStartTime;
+        history.AddAttempt(attempt);
+    }
+}
+
+// Shows a module's dialog, lets it paint, saves the screen and closes it.
+template <class TDialog>
+void PictureDialog(DialogAnswers &dialogs, const QString &fileName, bool &ok,
+                   const std::function<void(TDialog &)> &prepare = {})
+{
+    dialogs.On<TDialog>([&ok, fileName, prepare](TDialog &dialog) {
+        dialog.show();
+        if (prepare)
+            prepare(dialog);
+        ok = SaveScreen(fileName) && ok;
+        return int(QDialog::Rejected);
+    });
+}
 
 }  // namespace
 
@@ -114,6 +160,33 @@ int main(int argc, char **argv)
         WaitForDocument(*syllabus->Browser());
     }
     ok = SaveScreen(output + QStringLiteral("syllabus.png")) && ok;
+
+    PictureDialog<TfrmSimulateExam>(
+        dialogs, output + QStringLiteral("simulated-exam.png"), ok, [](TfrmSimulateExam &setup) {
+            const QStringList counts{QStringLiteral("20"), QStringLiteral("10"), QStringLiteral("5")};
+            for (int row = 1; row <= counts.size(); ++row)
+                if (auto *editor = setup.findChild<QLineEdit *>(QStringLiteral("CurEdit%1%2").arg(row).arg(1)))
+                    editor->setText(counts.at(row - 1));
+        });
+    window.RunCommand(QStringLiteral("mnkc"));
+
+    dialogs.On<TfrmTest_Find>([](TfrmTest_Find &find) {
+        find.findChild<QLineEdit *>(QStringLiteral("edtKeyWord"))->setText(QStringLiteral("项目"));
+        find.findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+        return find.result();
+    });
+    PictureDialog<TfrmTest_FindShow>(dialogs, output + QStringLiteral("search-results.png"), ok);
+    window.RunCommand(QStringLiteral("stcz"));
+
+    AddSampleAttempts();
+    PictureDialog<TfrmHistory>(dialogs, output + QStringLiteral("history.png"), ok, [](TfrmHistory &browser) {
+        auto *list = browser.findChild<QTreeView *>(QStringLiteral("lvHistory"));
+        if (list && list->model() && list->model()->rowCount() > 0)
+            list->setCurrentIndex(list->model()->index(0, 0));
+    });
+    window.RunCommand(QStringLiteral("wgzx"));
+    PictureDialog<TfrmAnalyse>(dialogs, output + QStringLiteral("statistics.png"), ok);
+    window.RunCommand(QStringLiteral("tjfx"));
 
     SetMessageSink(nullptr);
     return ok ? 0 : 1;

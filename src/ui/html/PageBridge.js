@@ -94,6 +94,28 @@
             for (const e of document.getElementsByTagName('SELECT')) e.value = '?';
             for (const e of document.getElementsByTagName('TEXTAREA')) e.value = '';
         },
+        fillReplies(replies) {
+            const byName = new Map();
+            for (const e of document.querySelectorAll('input[name], select[name], textarea[name]')) {
+                if (!Object.prototype.hasOwnProperty.call(replies, e.name)) continue;
+                if (!byName.has(e.name)) byName.set(e.name, []);
+                byName.get(e.name).push(e);
+            }
+            for (const [name, inputs] of byName) {
+                const reply = String(replies[name]);
+                // A multiple choice was posted as its ticked values in page order.
+                let at = 0;
+                for (const e of inputs) {
+                    const type = (e.type || '').toLowerCase();
+                    if (type === 'radio' || type === 'checkbox') {
+                        e.checked = e.value !== '' && reply.startsWith(e.value, at);
+                        if (e.checked) at += e.value.length;
+                    } else if (type !== 'hidden') {
+                        e.value = reply;
+                    }
+                }
+            }
+        },
         scaleFontSizes(factor) {
             for (const sheet of Array.from(document.styleSheets)) {
                 for (const rule of Array.from(sheet.cssRules)) {

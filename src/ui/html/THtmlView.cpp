@@ -228,6 +228,11 @@ void THtmlView::ClearReplies()
     CallHelper(QStringLiteral("clearReplies"), {});
 }
 
+void THtmlView::FillReplies(const QVariantMap &replies)
+{
+    CallHelper(QStringLiteral("fillReplies"), {replies});
+}
+
 void THtmlView::ScaleFontSizes(double factor, std::function<void(const QString &error)> done)
 {
     CallHelper(QStringLiteral("scaleFontSizes"), {factor}, [done = std::move(done)](const QVariant &result) {

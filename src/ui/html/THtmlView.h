@@ -67,6 +67,10 @@ public:
     void ResetAnswerSpans(const QString &textColor, const QString &showText);
     // Clears ticks, text fields and text areas; drop-down lists get "?".
     void ClearReplies();
+    // Puts replies back into the inputs named by the keys: text fields, text
+    // areas and drop-down lists get the reply; of ticked inputs those whose
+    // values, in page order, make up the reply are ticked.
+    void FillReplies(const QVariantMap &replies);
     // Multiplies the font size of every style rule of the page by the factor,
     // rounding halves to even. done gets an empty text, or the error text of
     // the first size that is not an integer with a two-letter unit (the rules

@@ -15,10 +15,16 @@
 #include "core/util/Messages.h"
 #include "ui/forms/TfrmBaseModalForm.h"
 #include "ui/help/TfrmHelp.h"
+#include "ui/history/TfrmHistory.h"
+#include "ui/lookup/TfrmTest_Fav.h"
+#include "ui/lookup/TfrmTest_Find.h"
+#include "ui/lookup/TfrmTest_FindShow.h"
 #include "ui/main/TQuizoraApplication.h"
 #include "ui/practice/TPaperHost.h"
 #include "ui/practice/TfrmChapter.h"
 #include "ui/practice/TfrmTest.h"
+#include "ui/simulate/TfrmSimulateExam.h"
+#include "ui/stats/TfrmAnalyse.h"
 #include "ui/syllabus/TfrmTestInfo.h"
 #include "ui/widgets/THintControl.h"
 #include "ui/widgets/TPictureBar.h"
@@ -153,12 +159,12 @@ void TfrmMain::RegisterModules()
     const TModuleRec modules[] = {
         {u"zytk"_s, u"专业题库"_s, K::Embedded, New<TfrmChapter>, {}},
         {u"ksdg"_s, u"考试大纲"_s, K::Embedded, New<TfrmTestInfo>, {}},
-        {u"mnkc"_s, u"模拟考场"_s, K::Modal, {}, {}},
+        {u"mnkc"_s, u"模拟考场"_s, K::Modal, TfrmSimulateExam::NewExamRoom, {}},
         {u"rjdh"_s, u"人机对话"_s, K::Modal, {}, {}},
-        {u"stcz"_s, u"试题查询"_s, K::Modal, {}, {}},
-        {u"scj"_s, u"收藏夹"_s, K::Modal, {}, {}},
-        {u"wgzx"_s, u"温故知新"_s, K::Modal, {}, {}},
-        {u"tjfx"_s, u"统计分析"_s, K::Modal, {}, {}},
+        {u"stcz"_s, u"试题查询"_s, K::Command, {}, [this] { RunSearch(); }},
+        {u"scj"_s, u"收藏夹"_s, K::Modal, New<TfrmTest_Fav>, {}},
+        {u"wgzx"_s, u"温故知新"_s, K::Modal, New<TfrmHistory>, {}},
+        {u"tjfx"_s, u"统计分析"_s, K::Modal, New<TfrmAnalyse>, {}},
         {u"sjbf"_s, u"数据备份"_s, K::Modal, {}, {}},
         {u"sjhy"_s, u"数据还原"_s, K::Modal, {}, {}},
         {u"yhsz"_s, u"用户设置"_s, K::Modal, {}, {}},
@@ -171,6 +177,17 @@ void TfrmMain::RegisterModules()
     // The small buttons of the narrow layout.
     m_modules->AddAlias(u"xkswz"_s, u"kswz"_s);
     m_modules->AddAlias(u"xsybz"_s, u"sybz"_s);
+}
+
+// The search dialog, then on OK the window of its results.
+void TfrmMain::RunSearch()
+{
+    TTest_FindOptionRec request;
+    if (!TfrmTest_Find::Ask(request, this))
+        return;
+    TfrmTest_FindShow results(request, this);
+    ConnectServices(&results);
+    results.Run();
 }
 
 void TfrmMain::CreateControls()

@@ -91,6 +91,7 @@ private:
     bool IsDragArea(const QPoint &position) const;
     void StartStep();
     void OpenHomePage();
+    void RunSearch();
     void FreeModuleWindows();
     void Shutdown();
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <functional>
+#include <utility>
 
 #include "core/assembly/TCreateTest_FilterTest.h"
 #include "core/catalog/TTestAllTest.h"
@@ -15,6 +16,7 @@
 #include "core/feedback/TReportError.h"
 #include "core/feedback/TReportTestError.h"
 #include "core/grading/TDealTest.h"
+#include "core/records/TAttemptReplies.h"
 #include "core/util/DateUtils.h"
 #include "core/util/Errors.h"
 #include "core/util/Messages.h"
@@ -85,6 +87,10 @@ TfrmTest::TfrmTest(QWidget *parent) : TfrmBaseForm(parent)
 
     WebBrowser1->SetBeforeNavigate(
         [this](const QString &address, const QByteArray &postedData) { return BeforeNavigate(address, postedData); });
+    connect(WebBrowser1, &THtmlView::DocumentComplete, this, [this] {
+        if (!m_earlierReplies.isEmpty())
+            WebBrowser1->FillReplies(std::exchange(m_earlierReplies, {}));
+    });
 
     tmrTestTime.setInterval(1000);
     connect(&tmrTestTime, &QTimer::timeout, this, &TfrmTest::UpdateElapsedCaption);
@@ -167,6 +173,13 @@ void TfrmTest::ShowPaper(const QString &html, const THistoryRec &attempt, bool c
 {
     m_attempt = attempt;
     m_gradingMode = false;
+    // A re-opened attempt shows what was answered then.
+    m_earlierReplies.clear();
+    if (attempt.OldHistoryID > 0) {
+        const TReplyFields replies = TAttemptReplies().ReplyFields(attempt.OldHistoryID);
+        for (auto reply = replies.cbegin(); reply != replies.cend(); ++reply)
+            m_earlierReplies.insert(reply.key(), reply.value());
+    }
     WebBrowser1->ShowHTMLPage(html);
     StartClock();
     if (hostPanel)
@@ -297,6 +310,7 @@ void TfrmTest::FilterPaper()
         return;
     if (!MsgYesNo(QStringLiteral("试题过滤会清除当前所选择的答案，是否继续？")))
         return;
+    m_earlierReplies.clear();
     WebBrowser1->ShowHTMLPage(TCreateTest_FilterTest::CreateTestPage(m_attempt.Cptid, filter));
     ShowAnswerButtons(false);
     StartClock();

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QTimer>
+#include <QVariantMap>
 
 #include "core/records/THistoryRec.h"
 #include "ui/forms/TfrmBaseForm.h"
@@ -67,6 +68,8 @@ private:
     QTimer tmrTestTime;
 
     THistoryRec m_attempt;
+    // The replies of a re-opened attempt, put into its page once it has loaded.
+    QVariantMap m_earlierReplies;
     bool m_gradingMode = false;
     bool m_hosted = false;
 };

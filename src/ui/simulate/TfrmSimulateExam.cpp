@@ -1,0 +1,320 @@
+#include "TfrmSimulateExam.h"
+
+#include <QButtonGroup>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "core/assembly/TCreateTest_RandTest.h"
+#include "core/catalog/TTestSource.h"
+#include "core/catalog/TTestStyle.h"
+#include "core/catalog/TTestSubject.h"
+#include "core/util/Messages.h"
+#include "ui/main/TQuizoraApplication.h"
+#include "ui/simulate/TSimulateExamSetup.h"
+#include "ui/widgets/TCheckList.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Measures of the count page, in pixels.
+constexpr int RowsPerColumn = 7;
+constexpr int FirstLeft = 16;
+constexpr int FirstTop = 12;
+constexpr int Gap = 4;         // name label to editor, editor to "题", editor to the next row
+constexpr int ColumnGap = 16;  // "题" to the next column
+constexpr int DesignEditorWidth = 30;
+constexpr int DesignEditorHeight = 16;
+constexpr int MinDialogWidth = 430;
+constexpr int RightSpace = 32;  // after the last "题": where a further column would start, + 16
+constexpr int MinDialogHeight = 320;
+constexpr int CancelRightSpace = 24;
+constexpr int ButtonGap = 2;
+
+// A count editor: drops typed characters other than digits and "." and
+// refuses a whole number outside 0 to 100 when it is left, with a hint each.
+class TCountEdit : public QLineEdit
+{
+public:
+    using THint = std::function<void(const QString &text, QLineEdit *editor)>;
+    TCountEdit(THint hint, QWidget *parent) : QLineEdit(parent), m_hint(std::move(hint))
+    {
+        // Counts are typed on the keyboard; an input method would bypass the key rule.
+        setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        // Shortcuts (select all, paste) type nothing themselves; what a paste
+        // brings is checked on leaving and by "开始考试".
+        const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+        if (!shortcut && !TSimulateExamSetup::IsCountKeyText(event->text())) {
+            event->accept();
+            m_hint(u"只能输入数字"_s, this);
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        // Another window (a message, a menu) taking the focus does not leave the editor.
+        if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+            return;
+        if (!TSimulateExamSetup::IsOutOfRange(text()))
+            return;
+        clear();
+        setFocus(Qt::OtherFocusReason);
+        m_hint(u"题量的范围为：0～100"_s, this);
+    }
+
+private:
+    THint m_hint;
+};
+
+// The editor size: the design's 30 x 16, grown where the font needs more.
+QSize CountEditorSize(const QWidget &page)
+{
+    const QFontMetrics metrics(page.font());
+    return {qMax(DesignEditorWidth, metrics.horizontalAdvance(u"100"_s) + 12),
+            qMax(DesignEditorHeight, metrics.height() + 4)};
+}
+
+// A page holding a check list under a one-column header.
+QWidget *NewListPage(TCheckList *list, const QString &column)
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(0);
+    auto *header = new QHeaderView(Qt::Horizontal, page);
+    auto *columns = new QStandardItemModel(0, 1, header);
+    columns->setHorizontalHeaderLabels({column});
+    header->setModel(columns);
+    header->setStretchLastSection(true);
+    header->setSectionsClickable(false);
+    header->setFixedHeight(header->sizeHint().height());
+    layout->addWidget(header);
+    list->setParent(page);
+    layout->addWidget(list, 1);
+    return page;
+}
+
+}  // namespace
+
+TfrmSimulateExam::TfrmSimulateExam(QWidget *parent) : TfrmBaseModalForm(parent)
+{
+    setObjectName(u"frmSimulateExam"_s);
+    setWindowTitle(u"模拟考场"_s);
+    m_styles = TTestStyle().GetAllStyles();
+    if (m_styles.isEmpty())
+        MsgAbort(u"题库中没有题型，无法设置模拟考试。"_s);
+
+    auto *layout = new QVBoxLayout(ClientArea());
+    layout->setContentsMargins(4, 4, 4, 0);
+    PageControl1 = new QTabWidget(ClientArea());
+    PageControl1->setObjectName(u"PageControl1"_s);
+    layout->addWidget(PageControl1);
+
+    auto *countPage = new QWidget;
+    countPage->setObjectName(u"tsTestNum"_s);
+    PageControl1->addTab(countPage, u"设置题量"_s);
+    const int countsRight = BuildCountPage(countPage);
+
+    TTestSubject subjects;
+    m_subjects = subjects.GetAllSubjects();
+    lvSubjectRange = new TCheckList;
+    lvSubjectRange->setObjectName(u"lvSubjectRange"_s);
+    subjects.FillSubjectList(*lvSubjectRange);
+    QWidget *subjectPage = NewListPage(lvSubjectRange, u"科目名称"_s);
+    subjectPage->setObjectName(u"tsSubjectRange"_s);
+    PageControl1->addTab(subjectPage, u"试题科目"_s);
+
+    m_sources = TTestSource().GetAllSources();
+    lvSourceRange = new TCheckList;
+    lvSourceRange->setObjectName(u"lvSourceRange"_s);
+    for (const TTestSourceRec &source : std::as_const(m_sources))
+        lvSourceRange->addItem(source.Source, true);
+    QWidget *sourcePage = NewListPage(lvSourceRange, u"来源名称"_s);
+    sourcePage->setObjectName(u"tsSourceRange"_s);
+    PageControl1->addTab(sourcePage, u"试题来源"_s);
+    PageControl1->setCurrentIndex(TSimulateExamSetup::PageCounts);
+
+    // "开始考试" and "取消" right-aligned, "取消" 24 pixels from the edge.
+    btnOK->setText(u"开始考试"_s);
+    if (auto *buttons = qobject_cast<QBoxLayout *>(Panel1->layout())) {
+        QMargins margins = buttons->contentsMargins();
+        margins.setRight(CancelRightSpace);
+        buttons->setContentsMargins(margins);
+        buttons->setSpacing(ButtonGap);
+    }
+    connect(btnOK, &QPushButton::clicked, this, [this] { TQuizoraApplication::Guard([this] { Confirm(); }); });
+
+    // The count columns decide the width, the pages the height.
+    setFixedSize(qMax(MinDialogWidth, countsRight + RightSpace), qMax(MinDialogHeight, sizeHint().height()));
+    m_countEditors.first()->setFocus(Qt::OtherFocusReason);
+}
+
+int TfrmSimulateExam::BuildCountPage(QWidget *page)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 8);
+    layout->setSpacing(8);
+    auto *area = new QWidget(page);
+    area->setObjectName(u"pnlTestNum"_s);
+    const int countsRight = BuildCountEditors(area);
+    layout->addWidget(area);
+
+    rgTestRange = new QGroupBox(u"试题范围"_s, page);
+    rgTestRange->setObjectName(u"rgTestRange"_s);
+    auto *ranges = new QHBoxLayout(rgTestRange);
+    m_rangeGroup = new QButtonGroup(this);
+    const auto addRange = [&](const QString &name, const QString &caption, TTestRange code) {
+        auto *button = new QRadioButton(caption, rgTestRange);
+        button->setObjectName(name);
+        m_rangeGroup->addButton(button, code);
+        ranges->addWidget(button);
+        return button;
+    };
+    addRange(u"rbAllTest"_s, u"全部试题"_s, TestRangeAll)->setChecked(true);
+    addRange(u"rbNewTest"_s, u"练习新题"_s, TestRangeNew);
+    addRange(u"rbErrTest"_s, u"错题重做"_s, TestRangeWrong);
+    addRange(u"rbStartTest"_s, u"星级试题"_s, TestRangeStarred)->hide();
+    addRange(u"rbFavTest"_s, u"收藏夹"_s, TestRangeFavourites);
+    ranges->addStretch(1);
+    auto *rangeRow = new QHBoxLayout;
+    rangeRow->setContentsMargins(FirstLeft, 0, FirstLeft, 0);
+    rangeRow->addWidget(rgTestRange);
+    layout->addLayout(rangeRow);
+    layout->addStretch(1);
+    return countsRight;
+}
+
+int TfrmSimulateExam::BuildCountEditors(QWidget *area)
+{
+    lblTemp = new QLabel(area);
+    lblTemp->setObjectName(u"lblTemp"_s);
+    lblTemp->hide();
+    const QSize editorSize = CountEditorSize(*area);
+    const int rowPitch = editorSize.height() + Gap;
+    const int styleCount = int(m_styles.size());
+    const int columns = (styleCount + RowsPerColumn - 1) / RowsPerColumn;
+
+    int left = FirstLeft;
+    int right = left;  // of the last "题" label
+    for (int column = 1; column <= columns; ++column) {
+        const int first = RowsPerColumn * (column - 1);
+        const int last = qMin(styleCount, RowsPerColumn * column);
+        int labelWidth = 0;
+        for (int index = first; index < last; ++index) {
+            lblTemp->setText(m_styles.at(index).Style);
+            lblTemp->adjustSize();
+            labelWidth = qMax(labelWidth, lblTemp->width());
+        }
+        for (int index = first; index < last; ++index) {
+            const int row = index - first + 1;
+            const int top = FirstTop + (row - 1) * rowPitch;
+            auto *name = new QLabel(m_styles.at(index).Style, area);
+            name->adjustSize();
+            name->move(left, top);
+            auto *editor =
+                new TCountEdit([this](const QString &text, QLineEdit *at) { ShowCountHint(text, at); }, area);
+            editor->setObjectName(u"CurEdit%1%2"_s.arg(row).arg(column));
+            editor->setGeometry(left + labelWidth + Gap, top + (name->height() - editorSize.height()) / 2,
+                                editorSize.width(), editorSize.height());
+            m_countEditors.append(editor);
+            auto *unit = new QLabel(u"题"_s, area);
+            unit->adjustSize();
+            unit->move(editor->x() + editor->width() + Gap, top);
+            right = unit->x() + unit->width();
+        }
+        left = right + ColumnGap;
+    }
+    const int rows = qMin(styleCount, RowsPerColumn);
+    area->setFixedHeight(FirstTop + rows * rowPitch);
+    return right;
+}
+
+void TfrmSimulateExam::ShowCountHint(const QString &text, QLineEdit *editor)
+{
+    emit hintRequested(text, editor);
+}
+
+bool TfrmSimulateExam::Ask(TSimulateExamRec &settings, QWidget *parent)
+{
+    TfrmSimulateExam dialog(parent);
+    if (dialog.Run() != QDialog::Accepted)
+        return false;
+    settings = dialog.Settings();
+    return true;
+}
+
+TfrmSimulateExam *TfrmSimulateExam::NewExamRoom(QWidget *parent)
+{
+    auto *dialog = new TfrmSimulateExam(parent);
+    dialog->m_startsExam = true;
+    return dialog;
+}
+
+THistoryRec TfrmSimulateExam::ExamAttempt()
+{
+    THistoryRec attempt;
+    attempt.Caption = u"模拟考试"_s;
+    attempt.Cptid = -1;
+    attempt.OldHistoryID = -1;
+    attempt.TestKind = TestKindSimulatedExam;
+    return attempt;
+}
+
+void TfrmSimulateExam::Confirm()
+{
+    TSimulateExamSetup::TInput input;
+    for (int index = 0; index < m_countEditors.size(); ++index)
+        input.Counts.append({m_styles.at(index).StyleID, m_countEditors.at(index)->text()});
+    input.TestRange = qMax(0, m_rangeGroup->checkedId());
+    input.Subjects = m_subjects;
+    input.TickedSubjects = lvSubjectRange->CheckedRows();
+    input.Sources = m_sources;
+    input.TickedSources = lvSourceRange->CheckedRows();
+
+    const TSimulateExamSetup::TOutcome outcome = TSimulateExamSetup::Confirm(input);
+    switch (outcome.Verdict) {
+    case TSimulateExamSetup::InvalidCount: {
+        QLineEdit *editor = m_countEditors.at(outcome.InvalidIndex);
+        PageControl1->setCurrentIndex(TSimulateExamSetup::PageCounts);
+        editor->setFocus(Qt::OtherFocusReason);
+        MsgAbortFmt(u"请正确填写题量，%s不是有效的数字"_s, {editor->text()});
+    }
+    case TSimulateExamSetup::NoRange:
+        MsgAbort(u"请选择试题范围！"_s);
+    case TSimulateExamSetup::Incomplete:
+        PageControl1->setCurrentIndex(outcome.Page);
+        MsgInfo(outcome.Message);
+        return;
+    case TSimulateExamSetup::Confirmed:
+        break;
+    }
+
+    m_settings = outcome.Settings;
+    if (!m_startsExam) {
+        accept();
+        return;
+    }
+    // Built before closing: when nothing can be drawn the user sets other conditions here.
+    const QString page = TCreateTest_RandTest::CreateTestPage(m_settings);
+    accept();
+    emit paperRequested(page, ExamAttempt());
+}
