@@ -107,6 +107,21 @@ void BM_Search_Wildcard(benchmark::State &state)
     SearchCountAndPage(state, QStringLiteral("托_的"));
 }
 
+// The same word on a copy of the bank without the search index: what LIKE
+// alone costs (banks of earlier tools, keywords with wildcards).
+void BM_Search_CommonWord_WithoutIndex(benchmark::State &state)
+{
+    static const QString plain = BenchBank::Derived(BankSize, QStringLiteral("noindex"), [](TSQLiteDatabase &db) {
+        db.RunStatement(QStringLiteral("DROP TABLE SearchText"));
+    });
+    Bench();
+    BareReplay::Measure(state, plain, [&] {
+        TTestAllTest index(plain);
+        benchmark::DoNotOptimize(index.GetSearchCount(QStringLiteral("风险"), {}));
+        benchmark::DoNotOptimize(index.GetSearchPage(1, 50, {}, QStringLiteral("风险")));
+    });
+}
+
 // A later page of a tab whose search has been loaded.
 void BM_Search_LaterPage(benchmark::State &state)
 {
@@ -131,6 +146,7 @@ void BM_FavouritesPage(benchmark::State &state)
 QUIZORA_BARE_BENCHMARK(BM_ChapterPaper);
 QUIZORA_BARE_BENCHMARK(BM_SimulatedExam_7x100_NewOnly);
 QUIZORA_BARE_BENCHMARK(BM_Search_CommonWord);
+QUIZORA_BARE_BENCHMARK(BM_Search_CommonWord_WithoutIndex);
 QUIZORA_BARE_BENCHMARK(BM_Search_CommonWord3);
 QUIZORA_BARE_BENCHMARK(BM_Search_CommonWord4);
 QUIZORA_BARE_BENCHMARK(BM_Search_RarePair);

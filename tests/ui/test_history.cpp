@@ -245,7 +245,7 @@ void TestHistory::initTestCase()
     m_dialogs = std::make_unique<DialogAnswers>();
     m_errors = std::make_unique<ReportedErrors>();
     m_main = UiTestSupport::StartMainWindow(TestSupport::CopyRuntimeFolder(m_dir.path()), QSize(1000, 700));
-    QVERIFY(m_main);
+    QVERIFY2(m_main, qPrintable(m_errors->texts.join(u'\n')));
     m_dbFile = Globe().DbFile;
 }
 
@@ -292,7 +292,10 @@ void TestHistory::browserListsAllTodayAndFound()
     QList<int> widths;
     for (int column = 0; column < THistoryListModel::ColumnCount; ++column)
         widths << browser.List()->header()->sectionSize(column);
-    QCOMPARE(widths, (QList<int>{350, 70, 70, 70, 70, 100}));
+    QCOMPARE(widths.mid(0, 5), (QList<int>{350, 70, 70, 70, 70}));
+    // At least its design width, and never cutting a date.
+    QVERIFY(widths.at(5) >= 100);
+    QVERIFY(widths.at(5) > browser.List()->fontMetrics().horizontalAdvance(u"2009年03月05日"_s));
 
     QPushButton *showTest = Button(browser, u"btnShowTest"_s);
     QVERIFY(showTest->isDefault());

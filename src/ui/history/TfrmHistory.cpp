@@ -17,6 +17,7 @@ namespace {
 
 // Design widths of the columns, in the model's column order.
 constexpr int ColumnWidths[THistoryListModel::ColumnCount] = {350, 70, 70, 70, 70, 100};
+constexpr int DatePadding = 16;  // the cell's margins
 
 }  // namespace
 
@@ -37,6 +38,11 @@ TfrmHistory::TfrmHistory(QWidget *parent) : TfrmBaseModalForm(parent)
     lvHistory->setModel(m_rows);
     for (int column = 0; column < THistoryListModel::ColumnCount; ++column)
         lvHistory->header()->resizeSection(column, ColumnWidths[column]);
+    // The date column is widened where the font needs more for a whole date.
+    const int dateColumn = THistoryListModel::ColumnCount - 1;
+    lvHistory->header()->resizeSection(
+        dateColumn, qMax(ColumnWidths[dateColumn],
+                         lvHistory->fontMetrics().horizontalAdvance(QStringLiteral("0000年00月00日")) + DatePadding));
     lvHistory->header()->setStretchLastSection(false);
     layout->addWidget(lvHistory);
 
