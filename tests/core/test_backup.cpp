@@ -14,6 +14,7 @@
 #include "core/db/TSQLiteDatabase.h"
 #include "core/db/TSQLiteStatement.h"
 #include "core/util/Errors.h"
+#include "core/util/TClock.h"
 
 using namespace Qt::StringLiterals;
 
@@ -192,6 +193,7 @@ private slots:
     void refusedFileLeavesBankUnchanged_data();
     void refusedFileLeavesBankUnchanged();
     void failureDuringRestoreRollsBack();
+    void restoreKeepsTheReplacedDataInASafetyBackup();
     void backupOfAnEarlierEngineRestores();
     void colourFromBackupIsData_data();
     void colourFromBackupIsData();
@@ -373,6 +375,42 @@ void TestBackup::failureDuringRestoreRollsBack()
     QCOMPARE(Outcome([&] { TDataBackup(used.bank.DbFile()).RestoreFrom(file); }), u"sqlite"_s);
 
     QCOMPARE(WholeBank(used.bank.DbFile()), bankBefore);
+}
+
+// The safety backup takes the first free dated name beside the bank and can be
+// restored itself; a refused file or a failed restore leaves none behind.
+void TestBackup::restoreKeepsTheReplacedDataInASafetyBackup()
+{
+    TClock::Set(QDateTime(QDate(2009, 3, 5), QTime(10, 0)));
+    UsedBank used;
+    const QString dataFolder = QFileInfo(used.bank.DbFile()).absolutePath();
+    const QString taken = dataFolder + u"/2009年03月05日还原前数据备份.bib"_s;
+    WriteFile(taken, "taken");
+    // The restore's notes folder may stay; backups may not.
+    const auto backups = [&] { return QDir(dataFolder).entryList({u"*.bib"_s}, QDir::Files); };
+    const QStringList before = UserData(used.bank.DbFile());
+
+    const QString bad = used.Path(u"badflag.bib"_s);
+    MakeBackupFile(bad, KeySettings::DatabaseKey(), {u"UPDATE AllTest SET IsFav='maybe' WHERE AllTestid=1"_s});
+    const QString text = used.Path(u"text.bib"_s);
+    WriteFile(text, "no database");
+    RecordingMessageSink sink;
+    QCOMPARE(Outcome([&] { TDataBackup(used.bank.DbFile()).RestoreKeepingCurrent(bad); }), u"sqlite"_s);
+    QCOMPARE(Outcome([&] { TDataBackup(used.bank.DbFile()).RestoreKeepingCurrent(text); }), u"abort"_s);
+    QCOMPARE(UserData(used.bank.DbFile()), before);
+    QCOMPARE(backups(), QStringList{QFileInfo(taken).fileName()});
+
+    const QString file = used.Path(u"good.bib"_s);
+    MakeBackupFile(file, KeySettings::DatabaseKey());
+    const QString safety = TDataBackup(used.bank.DbFile()).RestoreKeepingCurrent(file);
+    QCOMPARE(safety, dataFolder + u"/2009年03月05日还原前数据备份(2).bib"_s);
+    QCOMPARE(Rows(used.bank.DbFile(), u"SELECT HistoryID FROM History"_s), QStringList{u"qlonglong:7"_s});
+
+    TDataBackup(used.bank.DbFile()).RestoreFrom(safety);
+    QCOMPARE(UserData(used.bank.DbFile()), before);
+    QCOMPARE(FileBytes(taken), QByteArray("taken"));
+    QCOMPARE(sink.messages.size(), 1);
+    TClock::Reset();
 }
 
 // A backup written by SQLCipher 3 (earlier builds): 15 attempts, 681 replies.

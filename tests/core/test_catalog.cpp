@@ -306,10 +306,13 @@ private slots:
         settings.SaveUserSetting(rec);
         QCOMPARE(Value(u"SELECT Score FROM Style WHERE StyleID=1"_s), u"1"_s);
 
+        TTestStyle alive;  // holds the styles read before the change
+        QCOMPARE(alive.GetStyleScore(1), 1.0);
         rec.Changed = true;
         settings.SaveUserSetting(rec);  // a decimal comma would break the statement
         QCOMPARE(Value(u"SELECT Score FROM Style WHERE StyleID=1"_s), u"2.5"_s);
         QCOMPARE(Value(u"SELECT Score FROM Style WHERE StyleID=2"_s), u"2"_s);
+        QCOMPARE(alive.GetStyleScore(1), 2.5);  // the next paper and grading see it
     }
 
     void lastChapterMigratesOldBanks()

@@ -86,6 +86,8 @@ private slots:
     void readDisplaySettings_data();
     void readDisplaySettings();
     void readDisplaySettingsMissingFile();
+    void writeDisplaySettings();
+    void writeDisplaySettingsReadOnlyKeepsFile();
     void shippedStyleSheet();
 };
 
@@ -377,6 +379,41 @@ void TestCss::readDisplaySettingsMissingFile()
     RecordingMessageSink sink;
     QVERIFY_THROWS_EXCEPTION(EAbort, ReadDisplaySettings(missing));
     QCOMPARE(sink.messages, QStringList{QStringLiteral("错误：文件：%1不存在！").arg(missing)});
+}
+
+void TestCss::writeDisplaySettings()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fileName = dir.filePath(QStringLiteral("main.css"));
+    WriteFile(fileName,
+              QStringLiteral("body{margin:0}\n/*old*/.testbody{color:red;margin:3px}\n.Answer{display:none}"));
+    THTMLSettingRec settings;
+    settings.BackgroundColor = QStringLiteral("#EFF8FF");
+    settings.FontSize = QStringLiteral("14px");
+    WriteDisplaySettings(fileName, settings);
+    QCOMPARE(ReadFile(fileName),
+             Lines({QStringLiteral("body"), QStringLiteral("{"), QStringLiteral("  margin:0;"), QStringLiteral("}"),
+                    QStringLiteral("/*考试界面*/"), QStringLiteral(".TestBody"), QStringLiteral("{"),
+                    QStringLiteral("  background-color:#EFF8FF;"), QStringLiteral("  color:#000000;"),
+                    QStringLiteral("  font-size:14px;"), QStringLiteral("  font-family:宋体,serif;"),
+                    QStringLiteral("  line-height:140%;"), QStringLiteral("}"), QStringLiteral(".Answer"),
+                    QStringLiteral("{"), QStringLiteral("  display:none;"), QStringLiteral("}")}));
+}
+
+void TestCss::writeDisplaySettingsReadOnlyKeepsFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fileName = dir.filePath(QStringLiteral("main.css"));
+    const QString original = QStringLiteral(".TestBody{color:red}");
+    WriteFile(fileName, original);
+    QVERIFY(QFile::setPermissions(fileName, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    if (QFileInfo(fileName).isWritable())
+        QSKIP("the user may write read-only files (root)");
+    QVERIFY_THROWS_EXCEPTION(EInOutError, WriteDisplaySettings(fileName, THTMLSettingRec()));
+    QCOMPARE(ReadFile(fileName), original);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("main.css")});
 }
 
 void TestCss::shippedStyleSheet()

@@ -91,19 +91,42 @@ void TDataBackup::BackupTo(const QString &file)
 
 void TDataBackup::RestoreFrom(const QString &file)
 {
+    Restore(file, false);
+}
+
+QString TDataBackup::RestoreKeepingCurrent(const QString &file)
+{
+    return Restore(file, true);
+}
+
+QString TDataBackup::Restore(const QString &file, bool keepCurrent)
+{
     if (!QFileInfo(file).isFile())
         MsgAbortFmt(kFileMissing, {file});
+    QString safety;
     {
         // Beside the bank, so the next start removes what a killed restore left.
         QDir().mkpath(NotesFolder(m_bankFile));
         const QTemporaryDir work(TPartialFile::WorkFolderTemplate(NotesFolder(m_bankFile)));
         const std::unique_ptr<TLanBs_DbBackUp> backup = OpenBackup(file, work);
         CheckBackup(*backup, file);
-        backup->AttachBank(m_bankFile);
-        backup->RestoreIntoBank();
+        if (keepCurrent) {
+            safety = SafetyFileName(m_bankFile);
+            BackupTo(safety);
+        }
+        try {
+            backup->AttachBank(m_bankFile);
+            backup->RestoreIntoBank();
+        } catch (...) {
+            // Rolled back: the bank still holds what the safety backup holds.
+            if (!safety.isEmpty())
+                QFile::remove(safety);
+            throw;
+        }
         backup->DetachBank();
     }
     TLanBs_Main(m_bankFile).Vacuum();
+    return safety;
 }
 
 void TDataBackup::RemoveLeftovers(const QString &bankFile)
@@ -119,4 +142,14 @@ QString TDataBackup::NotesFolder(const QString &bankFile)
 QString TDataBackup::DefaultFileName(const QDate &day)
 {
     return DateToChineseText(day.startOfDay()) + QStringLiteral("数据备份.bib");
+}
+
+QString TDataBackup::SafetyFileName(const QString &bankFile, const QDate &day)
+{
+    const QString stem = QFileInfo(bankFile).absolutePath() + u'/' + DateToChineseText(day.startOfDay())
+                         + QStringLiteral("还原前数据备份");
+    QString name = stem + QStringLiteral(".bib");
+    for (int number = 2; QFileInfo::exists(name); ++number)
+        name = stem + QStringLiteral("(%1).bib").arg(number);
+    return name;
 }

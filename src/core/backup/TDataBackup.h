@@ -7,7 +7,8 @@
 
 // Backup and restore of the user's own data: attempts, replies, notes, error
 // reports, the marks on questions and chapters, the points per style and the
-// colour setting.
+// colour setting. Each operation opens connections of its own and reads no
+// context, so it may run on a worker thread; its messages go to the sink.
 class TDataBackup
 {
 public:
@@ -30,8 +31,19 @@ public:
     // restore rolls the bank back.
     void RestoreFrom(const QString &file);
 
+    // RestoreFrom that first writes the bank's current data into a new backup
+    // beside the bank (SafetyFileName), so that restoring the wrong file loses
+    // nothing; returns that file's name. The chosen file is checked before
+    // the safety backup is written; a restore that fails leaves the bank as it
+    // was and takes its safety backup away again.
+    QString RestoreKeepingCurrent(const QString &file);
+
     // "yyyy年mm月dd日数据备份.bib"
     static QString DefaultFileName(const QDate &day = TClock::Today());
+
+    // "yyyy年mm月dd日还原前数据备份.bib" in the bank's folder; a name already
+    // taken gets a number: "…还原前数据备份(2).bib".
+    static QString SafetyFileName(const QString &bankFile, const QDate &day = TClock::Today());
 
     // Removes the half-written backups that a killed run of the program left
     // beside their targets. Called at start.
@@ -40,6 +52,7 @@ public:
 private:
     // Where the backups under construction are noted: beside the bank.
     static QString NotesFolder(const QString &bankFile);
+    QString Restore(const QString &file, bool keepCurrent);
 
     QString m_bankFile;
 };

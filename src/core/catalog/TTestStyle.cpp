@@ -35,6 +35,11 @@ const QString CaseAnalysisStyleIDs =
 
 TTestStyle::~TTestStyle()
 {
+    ForgetCachedStyles();
+}
+
+void TTestStyle::ForgetCachedStyles()
+{
     g_styleCache.reset();
 }
 

@@ -29,6 +29,8 @@ public:
     TTestStyleArr GetGroupStyles(const QString &groupName);
 
     static QString TypeCode(TTestStyleType type);
+    // Drops the program-wide cache, after the styles were changed.
+    static void ForgetCachedStyles();
 
 private:
     using TStyleCache = THash<TTestStyleRec>;

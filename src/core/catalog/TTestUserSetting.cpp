@@ -36,6 +36,7 @@ void TTestUserSetting::SaveUserSetting(const TUserSettingRec &rec)
             ExecSQL(QStringLiteral("UPDATE [Style] SET [Score]=? WHERE [StyleID]=?"),
                     {FormatText(QStringLiteral("%f"), {style.Score}), style.StyleID});
     });
+    TTestStyle::ForgetCachedStyles();
 }
 
 void TTestUserSetting::SetLastCptID(int cptID)

@@ -28,3 +28,18 @@ THTMLSettingRec ReadDisplaySettings(const QString &styleSheetFile)
     }
     return settings;
 }
+
+void WriteDisplaySettings(const QString &styleSheetFile, const THTMLSettingRec &settings)
+{
+    TCssFile css(styleSheetFile);
+    TRuleRec rule;
+    rule.Selector = QStringLiteral(".TestBody");
+    rule.Comment = QStringLiteral("考试界面");
+    rule.Declarations = {{QStringLiteral("background-color"), settings.BackgroundColor},
+                         {QStringLiteral("color"), settings.TextColor},
+                         {QStringLiteral("font-size"), settings.FontSize},
+                         {QStringLiteral("font-family"), settings.FontFamily},
+                         {QStringLiteral("line-height"), settings.LineHeight}};
+    css.ReplaceRule(rule);
+    css.Save();
+}

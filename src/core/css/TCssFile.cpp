@@ -1,7 +1,9 @@
 #include "TCssFile.h"
 
 #include <QFileInfo>
+#include <QSaveFile>
 
+#include "core/util/Errors.h"
 #include "core/util/FileUtils.h"
 #include "core/util/Messages.h"
 #include "core/util/TextUtils.h"
@@ -59,7 +61,13 @@ void TCssFile::Load()
 
 void TCssFile::Save() const
 {
-    SaveTextFile(Format(Rules), FileName);
+    // Written beside and renamed: a failed write leaves the old sheet whole.
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EInOutError(QStringLiteral("无法打开文件“%1”写入：%2").arg(FileName, file.errorString()));
+    const QByteArray bytes = Format(Rules).toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw EInOutError(QStringLiteral("写入文件“%1”失败：%2").arg(FileName, file.errorString()));
 }
 
 bool TCssFile::FindRule(const QString &selector, TRuleRec &rule) const

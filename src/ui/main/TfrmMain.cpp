@@ -13,6 +13,7 @@
 
 #include "core/context/TGlobe.h"
 #include "core/util/Messages.h"
+#include "ui/backup/TfrmBackData.h"
 #include "ui/forms/TfrmBaseModalForm.h"
 #include "ui/help/TfrmHelp.h"
 #include "ui/history/TfrmHistory.h"
@@ -23,6 +24,7 @@
 #include "ui/practice/TPaperHost.h"
 #include "ui/practice/TfrmChapter.h"
 #include "ui/practice/TfrmTest.h"
+#include "ui/settings/TfrmUserSetting.h"
 #include "ui/simulate/TfrmSimulateExam.h"
 #include "ui/stats/TfrmAnalyse.h"
 #include "ui/syllabus/TfrmTestInfo.h"
@@ -165,9 +167,9 @@ void TfrmMain::RegisterModules()
         {u"scj"_s, u"收藏夹"_s, K::Modal, New<TfrmTest_Fav>, {}},
         {u"wgzx"_s, u"温故知新"_s, K::Modal, New<TfrmHistory>, {}},
         {u"tjfx"_s, u"统计分析"_s, K::Modal, New<TfrmAnalyse>, {}},
-        {u"sjbf"_s, u"数据备份"_s, K::Modal, {}, {}},
-        {u"sjhy"_s, u"数据还原"_s, K::Modal, {}, {}},
-        {u"yhsz"_s, u"用户设置"_s, K::Modal, {}, {}},
+        {u"sjbf"_s, u"数据备份"_s, K::Command, {}, [this] { TfrmBackData::BackUpData(this); }},
+        {u"sjhy"_s, u"数据还原"_s, K::Command, {}, [this] { TfrmBackData::RestoreData(this); }},
+        {u"yhsz"_s, u"用户设置"_s, K::Modal, TfrmUserSetting::NewUserSetting, {}},
         {u"cwfk"_s, u"错误反馈"_s, K::Modal, {}, {}},
         {u"kswz"_s, u"考试网站"_s, K::Command, {}, [this] { OpenHomePage(); }},
         {u"sybz"_s, u"使用帮助"_s, K::Command, {}, [this] { TfrmHelp::ShowHelp(this); }},

@@ -22,8 +22,8 @@
 #include "core/util/Messages.h"
 #include "core/util/TClock.h"
 #include "core/util/TextUtils.h"
-#include "ui/forms/TModuleRegistry.h"
 #include "ui/html/THtmlView.h"
+#include "ui/html/TfrmSetHTMLSetting.h"
 #include "ui/practice/TfrmFilterTest.h"
 #include "ui/practice/TfrmGetTestError.h"
 #include "ui/practice/TfrmTestStar.h"
@@ -281,8 +281,9 @@ void TfrmTest::ReportError(int allTestID)
 
 void TfrmTest::ShowHTMLSetting()
 {
-    // The display settings window comes with the settings module.
-    MsgInfo(TModuleRegistry::NotOpenMessage(QStringLiteral("界面设置")));
+    THTMLSettingRec settings;
+    if (TfrmSetHTMLSetting::ShowHTMLSetting(settings, this))
+        WebBrowser1->SetBodyStyle(settings);  // the page shown takes them at once
 }
 
 void TfrmTest::Print()

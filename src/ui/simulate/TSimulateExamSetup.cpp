@@ -57,16 +57,6 @@ TSimulateExamSetup::TOutcome TSimulateExamSetup::Confirm(const TInput &input)
     return outcome;
 }
 
-bool TSimulateExamSetup::IsCountKeyText(const QString &text)
-{
-    for (const QChar c : text) {
-        const bool typesNothing = !c.isPrint();  // backspace, delete and shortcuts among them
-        if (!typesNothing && c != QLatin1Char('.') && !(c >= QLatin1Char('0') && c <= QLatin1Char('9')))
-            return false;
-    }
-    return true;
-}
-
 bool TSimulateExamSetup::IsOutOfRange(const QString &text)
 {
     int count = 0;

@@ -5,8 +5,8 @@
 
 #include "core/assembly/TPaperConditions.h"
 
-// The rules of the simulated-exam set-up that need no window: which typed
-// text a count editor takes, which count it refuses when it is left, and what
+// The rules of the simulated-exam set-up that need no window: which count
+// an editor refuses when it is left, and what
 // "开始考试" makes of the editors' texts, the range and the ticked rows.
 class TSimulateExamSetup
 {
@@ -50,10 +50,6 @@ public:
 
     static TOutcome Confirm(const TInput &input);
 
-    // Text a count editor takes from a key: digits, "." and backspace. Keys
-    // without text (moves) and other control characters (shortcuts such as
-    // select all) pass as well: they type nothing.
-    static bool IsCountKeyText(const QString &text);
     // A count the editor refuses when it is left: a whole number outside 0 to 100.
     static bool IsOutOfRange(const QString &text);
     // The whole number a count text holds; false when it holds none.

@@ -1,11 +1,9 @@
 #include "TfrmSimulateExam.h"
 
 #include <QButtonGroup>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,7 +11,6 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <functional>
 
 #include "core/assembly/TCreateTest_RandTest.h"
 #include "core/catalog/TTestSource.h"
@@ -23,75 +20,20 @@
 #include "ui/main/TQuizoraApplication.h"
 #include "ui/simulate/TSimulateExamSetup.h"
 #include "ui/widgets/TCheckList.h"
+#include "ui/widgets/TNumberEdit.h"
+#include "ui/widgets/TStyleColumns.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // Measures of the count page, in pixels.
-constexpr int RowsPerColumn = 7;
-constexpr int FirstLeft = 16;
-constexpr int FirstTop = 12;
-constexpr int Gap = 4;         // name label to editor, editor to "题", editor to the next row
-constexpr int ColumnGap = 16;  // "题" to the next column
-constexpr int DesignEditorWidth = 30;
-constexpr int DesignEditorHeight = 16;
+constexpr int FirstLeft = TStyleColumns::FirstLeft;
 constexpr int MinDialogWidth = 430;
 constexpr int RightSpace = 32;  // after the last "题": where a further column would start, + 16
 constexpr int MinDialogHeight = 320;
 constexpr int CancelRightSpace = 24;
 constexpr int ButtonGap = 2;
-
-// A count editor: drops typed characters other than digits and "." and
-// refuses a whole number outside 0 to 100 when it is left, with a hint each.
-class TCountEdit : public QLineEdit
-{
-public:
-    using THint = std::function<void(const QString &text, QLineEdit *editor)>;
-    TCountEdit(THint hint, QWidget *parent) : QLineEdit(parent), m_hint(std::move(hint))
-    {
-        // Counts are typed on the keyboard; an input method would bypass the key rule.
-        setAttribute(Qt::WA_InputMethodEnabled, false);
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        // Shortcuts (select all, paste) type nothing themselves; what a paste
-        // brings is checked on leaving and by "开始考试".
-        const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-        if (!shortcut && !TSimulateExamSetup::IsCountKeyText(event->text())) {
-            event->accept();
-            m_hint(u"只能输入数字"_s, this);
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-    }
-
-    void focusOutEvent(QFocusEvent *event) override
-    {
-        QLineEdit::focusOutEvent(event);
-        // Another window (a message, a menu) taking the focus does not leave the editor.
-        if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
-            return;
-        if (!TSimulateExamSetup::IsOutOfRange(text()))
-            return;
-        clear();
-        setFocus(Qt::OtherFocusReason);
-        m_hint(u"题量的范围为：0～100"_s, this);
-    }
-
-private:
-    THint m_hint;
-};
-
-// The editor size: the design's 30 x 16, grown where the font needs more.
-QSize CountEditorSize(const QWidget &page)
-{
-    const QFontMetrics metrics(page.font());
-    return {qMax(DesignEditorWidth, metrics.horizontalAdvance(u"100"_s) + 12),
-            qMax(DesignEditorHeight, metrics.height() + 4)};
-}
 
 // A page holding a check list under a one-column header.
 QWidget *NewListPage(TCheckList *list, const QString &column)
@@ -208,49 +150,22 @@ int TfrmSimulateExam::BuildCountEditors(QWidget *area)
     lblTemp = new QLabel(area);
     lblTemp->setObjectName(u"lblTemp"_s);
     lblTemp->hide();
-    const QSize editorSize = CountEditorSize(*area);
-    const int rowPitch = editorSize.height() + Gap;
-    const int styleCount = int(m_styles.size());
-    const int columns = (styleCount + RowsPerColumn - 1) / RowsPerColumn;
-
-    int left = FirstLeft;
-    int right = left;  // of the last "题" label
-    for (int column = 1; column <= columns; ++column) {
-        const int first = RowsPerColumn * (column - 1);
-        const int last = qMin(styleCount, RowsPerColumn * column);
-        int labelWidth = 0;
-        for (int index = first; index < last; ++index) {
-            lblTemp->setText(m_styles.at(index).Style);
-            lblTemp->adjustSize();
-            labelWidth = qMax(labelWidth, lblTemp->width());
-        }
-        for (int index = first; index < last; ++index) {
-            const int row = index - first + 1;
-            const int top = FirstTop + (row - 1) * rowPitch;
-            auto *name = new QLabel(m_styles.at(index).Style, area);
-            name->adjustSize();
-            name->move(left, top);
-            auto *editor =
-                new TCountEdit([this](const QString &text, QLineEdit *at) { ShowCountHint(text, at); }, area);
+    QStringList names;
+    for (const TTestStyleRec &style : std::as_const(m_styles))
+        names << style.Style;
+    int right = 0;
+    m_countEditors = TStyleColumns::Build(
+        *area, *lblTemp, names, u"题"_s, u"100"_s,
+        [this](int, int row, int column) -> QLineEdit * {
+            auto *editor = new TNumberEdit;
             editor->setObjectName(u"CurEdit%1%2"_s.arg(row).arg(column));
-            editor->setGeometry(left + labelWidth + Gap, top + (name->height() - editorSize.height()) / 2,
-                                editorSize.width(), editorSize.height());
-            m_countEditors.append(editor);
-            auto *unit = new QLabel(u"题"_s, area);
-            unit->adjustSize();
-            unit->move(editor->x() + editor->width() + Gap, top);
-            right = unit->x() + unit->width();
-        }
-        left = right + ColumnGap;
-    }
-    const int rows = qMin(styleCount, RowsPerColumn);
-    area->setFixedHeight(FirstTop + rows * rowPitch);
+            // An empty editor asks for no question of its style.
+            editor->SetLeaveRule(TSimulateExamSetup::IsOutOfRange, QString(), u"题量的范围为：0～100"_s);
+            connect(editor, &TNumberEdit::hintRequested, this, &TfrmBaseModalForm::hintRequested);
+            return editor;
+        },
+        right);
     return right;
-}
-
-void TfrmSimulateExam::ShowCountHint(const QString &text, QLineEdit *editor)
-{
-    emit hintRequested(text, editor);
 }
 
 bool TfrmSimulateExam::Ask(TSimulateExamRec &settings, QWidget *parent)

@@ -43,7 +43,6 @@ private:
     // Both return the right edge of the last "题" label.
     int BuildCountPage(QWidget *page);
     int BuildCountEditors(QWidget *area);
-    void ShowCountHint(const QString &text, QLineEdit *editor);
     void Confirm();
 
     QTabWidget *PageControl1 = nullptr;

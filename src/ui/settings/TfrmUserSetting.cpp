@@ -1,0 +1,141 @@
+#include "TfrmUserSetting.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "core/catalog/TTestUserSetting.h"
+#include "core/context/THTMLSettingRec.h"
+#include "core/util/Messages.h"
+#include "ui/html/TfrmSetHTMLSetting.h"
+#include "ui/main/TQuizoraApplication.h"
+#include "ui/settings/TStyleScoreRules.h"
+#include "ui/widgets/TNumberEdit.h"
+#include "ui/widgets/TStyleColumns.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int MinDialogWidth = 430;
+constexpr int RightSpace = 32;  // after the last "分"
+constexpr int MinDialogHeight = 240;
+constexpr int CancelRightSpace = 24;
+constexpr int ButtonGap = 2;
+
+}  // namespace
+
+TfrmUserSetting::TfrmUserSetting(const TUserSettingRec &rec, QWidget *parent) : TfrmBaseModalForm(parent), m_rec(rec)
+{
+    setObjectName(u"frmUserSetting"_s);
+    setWindowTitle(u"用户设置"_s);
+
+    auto *layout = new QVBoxLayout(ClientArea());
+    layout->setContentsMargins(4, 4, 4, 0);
+    PageControl1 = new QTabWidget(ClientArea());
+    PageControl1->setObjectName(u"PageControl1"_s);
+    layout->addWidget(PageControl1);
+
+    auto *scorePage = new QWidget;
+    scorePage->setObjectName(u"tsStyleScore"_s);
+    PageControl1->addTab(scorePage, u"题型分数设置"_s);
+    const int scoresRight = BuildScorePage(scorePage);
+
+    auto *htmlPage = new QWidget;
+    htmlPage->setObjectName(u"tsHTMLSetting"_s);
+    PageControl1->addTab(htmlPage, u"考试界面设置"_s);
+    auto *htmlLayout = new QVBoxLayout(htmlPage);
+    auto *btnHTMLSetting = new QPushButton(u"考试界面设置..."_s, htmlPage);
+    btnHTMLSetting->setObjectName(u"btnHTMLSetting"_s);
+    htmlLayout->addWidget(btnHTMLSetting, 0, Qt::AlignLeft | Qt::AlignTop);
+    htmlLayout->addStretch(1);
+    // Its result is the display settings' own business.
+    connect(btnHTMLSetting, &QPushButton::clicked, this, [this] {
+        TQuizoraApplication::Guard([this] {
+            THTMLSettingRec settings;
+            TfrmSetHTMLSetting::ShowHTMLSetting(settings, this);
+        });
+    });
+
+    if (auto *buttons = qobject_cast<QBoxLayout *>(Panel1->layout())) {
+        QMargins margins = buttons->contentsMargins();
+        margins.setRight(CancelRightSpace);
+        buttons->setContentsMargins(margins);
+        buttons->setSpacing(ButtonGap);
+    }
+    connect(btnOK, &QPushButton::clicked, this, [this] { TQuizoraApplication::Guard([this] { Confirm(); }); });
+
+    setFixedSize(qMax(MinDialogWidth, scoresRight + RightSpace), qMax(MinDialogHeight, sizeHint().height()));
+    if (!m_scoreEditors.isEmpty())
+        m_scoreEditors.first()->setFocus(Qt::OtherFocusReason);
+}
+
+int TfrmUserSetting::BuildScorePage(QWidget *page)
+{
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 8);
+    auto *area = new QWidget(page);
+    area->setObjectName(u"pnlStyleScore"_s);
+    layout->addWidget(area);
+    layout->addStretch(1);
+    lblTemp = new QLabel(area);
+    lblTemp->setObjectName(u"lblTemp"_s);
+    lblTemp->hide();
+
+    QStringList names;
+    for (const TTestStyleRec &style : std::as_const(m_rec.Styles))
+        names << style.Style;
+    int right = 0;
+    m_scoreEditors = TStyleColumns::Build(
+        *area, *lblTemp, names, u"分"_s, u"100.0"_s,
+        [this](int index, int, int) -> QLineEdit * {
+            const TTestStyleRec &style = m_rec.Styles.at(index);
+            auto *editor = new TNumberEdit;
+            editor->setProperty("tag", style.StyleID);
+            editor->setText(TStyleScoreRules::ScoreText(style.Score));
+            editor->SetLeaveRule(TStyleScoreRules::IsRefusedOnLeaving, u"1"_s, u"题型分值的范围为：1～100"_s);
+            connect(editor, &TNumberEdit::hintRequested, this, &TfrmBaseModalForm::hintRequested);
+            return editor;
+        },
+        right);
+    return right;
+}
+
+void TfrmUserSetting::Confirm()
+{
+    QList<QString> texts;
+    for (const QLineEdit *editor : std::as_const(m_scoreEditors))
+        texts.append(editor->text());
+    const TStyleScoreRules::TOutcome outcome = TStyleScoreRules::Confirm(m_rec.Styles, texts);
+    if (outcome.Verdict != TStyleScoreRules::Confirmed) {
+        QLineEdit *editor = m_scoreEditors.at(outcome.Index);
+        PageControl1->setCurrentIndex(0);
+        editor->setFocus(Qt::OtherFocusReason);
+        if (outcome.Verdict == TStyleScoreRules::NotANumber)
+            MsgAbortFmt(u"请正确填写题型的分值，%s不是有效的数字"_s, {editor->text()});
+        MsgAbort(u"请正确填写题型的分值，分值必须大于0并且小于100"_s);
+    }
+    m_rec = outcome.Output;
+    if (m_storesScores)
+        TTestUserSetting().SaveUserSetting(m_rec);
+    accept();
+}
+
+bool TfrmUserSetting::ShowUserSetting(TUserSettingRec &rec, QWidget *parent)
+{
+    TfrmUserSetting dialog(rec, parent);
+    if (dialog.Run() != QDialog::Accepted)
+        return false;
+    rec = dialog.Setting();
+    return true;
+}
+
+TfrmUserSetting *TfrmUserSetting::NewUserSetting(QWidget *parent)
+{
+    TUserSettingRec rec;
+    TTestUserSetting().LoadUserSetting(rec);
+    auto *dialog = new TfrmUserSetting(rec, parent);
+    dialog->m_storesScores = true;
+    return dialog;
+}
