@@ -345,11 +345,10 @@ private slots:
         RecordingMessageSink sink;
         auto window = StartMainWindow(NewRuntime(dir));
         QVERIFY(window);
-        const QStringList names = {QStringLiteral("rjdh"), QStringLiteral("cwfk")};
+        const QStringList names = {QStringLiteral("rjdh")};
         for (const QString &name : names)
             QTest::mouseClick(window->Button(name), Qt::LeftButton);
-        const QStringList expected = {QStringLiteral("“人机对话”功能尚未开放，敬请期待。"),
-                                      QStringLiteral("“错误反馈”功能尚未开放，敬请期待。")};
+        const QStringList expected = {QStringLiteral("“人机对话”功能尚未开放，敬请期待。")};
         QCOMPARE(sink.messages, expected);
     }
 

@@ -14,6 +14,7 @@
 #include "core/context/TGlobe.h"
 #include "core/util/Messages.h"
 #include "ui/backup/TfrmBackData.h"
+#include "ui/feedback/TfrmReportTestError.h"
 #include "ui/forms/TfrmBaseModalForm.h"
 #include "ui/help/TfrmHelp.h"
 #include "ui/history/TfrmHistory.h"
@@ -170,7 +171,7 @@ void TfrmMain::RegisterModules()
         {u"sjbf"_s, u"数据备份"_s, K::Command, {}, [this] { TfrmBackData::BackUpData(this); }},
         {u"sjhy"_s, u"数据还原"_s, K::Command, {}, [this] { TfrmBackData::RestoreData(this); }},
         {u"yhsz"_s, u"用户设置"_s, K::Modal, TfrmUserSetting::NewUserSetting, {}},
-        {u"cwfk"_s, u"错误反馈"_s, K::Modal, {}, {}},
+        {u"cwfk"_s, u"错误反馈"_s, K::Modal, New<TfrmReportTestError>, {}},
         {u"kswz"_s, u"考试网站"_s, K::Command, {}, [this] { OpenHomePage(); }},
         {u"sybz"_s, u"使用帮助"_s, K::Command, {}, [this] { TfrmHelp::ShowHelp(this); }},
     };
