@@ -77,7 +77,7 @@ bool ParseDateTime(QStringView text, QDate &date, QTime &time)
 
 }  // namespace
 
-QDateTime StrToDateYMD(const QString &text, Qt::TimeSpec spec)
+QDateTime StrToDateYMD(const QString &text, Qt::TimeSpec timeSpec)
 {
     // Year-month-day with "-" whatever the locale; month and day of one or
     // two digits; optionally a 24-hour time with or without seconds.
@@ -85,7 +85,7 @@ QDateTime StrToDateYMD(const QString &text, Qt::TimeSpec spec)
     QTime time;
     if (!ParseDateTime(text, date, time))
         throw EConvertError(QStringLiteral("'%1'不是有效的日期").arg(text));
-    return QDateTime(date, time, spec);
+    return QDateTime(date, time, timeSpec);
 }
 
 QString DateToChineseText(const QDateTime &date)

@@ -40,11 +40,7 @@ TfrmBackData::TfrmBackData(TMode mode, QWidget *parent) : TfrmBaseModalForm(pare
 {
     const QString caption = mode == TMode::Backup ? BackupCaption : RestoreCaption;
     setWindowTitle(caption);
-    auto *layout = new QVBoxLayout(ClientArea());
-    layout->setContentsMargins(8, 8, 8, 4);
-    PageControl1 = new QTabWidget(ClientArea());
-    PageControl1->setObjectName(u"PageControl1"_s);
-    layout->addWidget(PageControl1);
+    PageControl1 = AddPageControl(u"PageControl1"_s, QMargins(8, 8, 8, 4));
 
     auto *page = new QWidget(PageControl1);
     auto *grid = new QGridLayout(page);

@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -53,4 +54,14 @@ int TfrmBaseModalForm::Run()
 TfrmBaseModalForm::TAnswerHook TfrmBaseModalForm::SetAnswerHook(TAnswerHook hook)
 {
     return std::exchange(AnswerHook(), std::move(hook));
+}
+
+QTabWidget *TfrmBaseModalForm::AddPageControl(const QString &name, const QMargins &margins)
+{
+    auto *layout = new QVBoxLayout(m_client);
+    layout->setContentsMargins(margins);
+    auto *pages = new QTabWidget(m_client);
+    pages->setObjectName(name);
+    layout->addWidget(pages);
+    return pages;
 }

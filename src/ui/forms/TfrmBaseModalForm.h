@@ -5,7 +5,9 @@
 
 #include "core/records/THistoryRec.h"
 
+class QMargins;
 class QPushButton;
+class QTabWidget;
 class QVBoxLayout;
 class QWidget;
 
@@ -40,6 +42,8 @@ signals:
 protected:
     // Where a dialog puts its own controls.
     QWidget *ClientArea() const { return m_client; }
+    // A page control filling the client area within the margins, for dialogs with pages.
+    QTabWidget *AddPageControl(const QString &name, const QMargins &margins);
     QWidget *Panel1 = nullptr;
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancel = nullptr;

@@ -46,11 +46,7 @@ void ShowAll(QComboBox &box)
 TfrmHistory_Find::TfrmHistory_Find(QWidget *parent) : TfrmBaseModalForm(parent)
 {
     setWindowTitle(QStringLiteral("温故知新查询"));
-    auto *layout = new QVBoxLayout(ClientArea());
-    layout->setContentsMargins(8, 8, 8, 4);
-    pgcFind = new QTabWidget(ClientArea());
-    pgcFind->setObjectName(QStringLiteral("pgcFind"));
-    layout->addWidget(pgcFind);
+    pgcFind = AddPageControl(QStringLiteral("pgcFind"), QMargins(8, 8, 8, 4));
 
     auto *page = new QWidget(pgcFind);
     auto *grid = new QGridLayout(page);

@@ -27,11 +27,7 @@ QList<int> TTest_FindOptionRec::SubjectIDs() const
 TfrmTest_Find::TfrmTest_Find(QWidget *parent) : TfrmBaseModalForm(parent)
 {
     setWindowTitle(u"试题查找"_s);
-    auto *layout = new QVBoxLayout(ClientArea());
-    layout->setContentsMargins(8, 8, 8, 4);
-    pcFind = new QTabWidget(ClientArea());
-    pcFind->setObjectName(u"pcFind"_s);
-    layout->addWidget(pcFind);
+    pcFind = AddPageControl(u"pcFind"_s, QMargins(8, 8, 8, 4));
 
     auto *keyWordPage = new QWidget(pcFind);
     keyWordPage->setObjectName(u"tsKeyWord"_s);

@@ -14,11 +14,7 @@ TfrmTestStar::TfrmTestStar(int rating, QWidget *parent) : TfrmBaseModalForm(pare
     btnOK->setDefault(false);
     Panel1->hide();
 
-    auto *layout = new QVBoxLayout(ClientArea());
-    layout->setContentsMargins(6, 6, 6, 6);
-    PageControl1 = new QTabWidget(ClientArea());
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    layout->addWidget(PageControl1);
+    PageControl1 = AddPageControl(QStringLiteral("PageControl1"), QMargins(6, 6, 6, 6));
 
     auto *sheet = new QWidget(PageControl1);
     auto *stars = new QVBoxLayout(sheet);

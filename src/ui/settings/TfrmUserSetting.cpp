@@ -31,11 +31,7 @@ TfrmUserSetting::TfrmUserSetting(const TUserSettingRec &rec, QWidget *parent) : 
     setObjectName(u"frmUserSetting"_s);
     setWindowTitle(u"用户设置"_s);
 
-    auto *layout = new QVBoxLayout(ClientArea());
-    layout->setContentsMargins(4, 4, 4, 0);
-    PageControl1 = new QTabWidget(ClientArea());
-    PageControl1->setObjectName(u"PageControl1"_s);
-    layout->addWidget(PageControl1);
+    PageControl1 = AddPageControl(u"PageControl1"_s, QMargins(4, 4, 4, 0));
 
     auto *scorePage = new QWidget;
     scorePage->setObjectName(u"tsStyleScore"_s);

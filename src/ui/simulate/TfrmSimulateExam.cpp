@@ -65,11 +65,7 @@ TfrmSimulateExam::TfrmSimulateExam(QWidget *parent) : TfrmBaseModalForm(parent)
     if (m_styles.isEmpty())
         MsgAbort(u"题库中没有题型，无法设置模拟考试。"_s);
 
-    auto *layout = new QVBoxLayout(ClientArea());
-    layout->setContentsMargins(4, 4, 4, 0);
-    PageControl1 = new QTabWidget(ClientArea());
-    PageControl1->setObjectName(u"PageControl1"_s);
-    layout->addWidget(PageControl1);
+    PageControl1 = AddPageControl(u"PageControl1"_s, QMargins(4, 4, 4, 0));
 
     auto *countPage = new QWidget;
     countPage->setObjectName(u"tsTestNum"_s);
