@@ -422,7 +422,9 @@ void TestHistory::reopenedAttemptShowsItsRepliesAndIsStoredAsARepeat()
     QCOMPARE(again.TestKind, int(TestKindSearch));
     QCOMPARE(again.Cptid, -1);
     QVERIFY(m_main->TestWindow()->isVisible());
-    QCOMPARE(Evaluate(TestView(), PageRepliesScript).toMap(), answered);
+    // The replies go in after the page has loaded; a busy machine may report
+    // an earlier load first.
+    QTRY_COMPARE_WITH_TIMEOUT(Evaluate(TestView(), PageRepliesScript).toMap(), answered, 20000);
 
     // Graded again: a new attempt that refers to the earlier one.
     Grade();
