@@ -1,4 +1,4 @@
-// Backup and restore of a bank holding 5,000 attempts and 500,000 reply rows,
+// Backup and restore of a bank holding 5,000 attempts and 1,000,000 reply rows,
 // each beside the bare SQL it needs, run with the C API alone.
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int BankSize = 100000;
-constexpr qint64 ReplyRows = 500000;
+constexpr qint64 ReplyRows = 1000000;
 
 [[noreturn]] void Fail(const QString &what)
 {
@@ -32,10 +32,11 @@ qint64 Count(TSQLiteDatabase &db, const QString &table)
     return db.Select(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table))->CellInt(0);
 }
 
-// A copy of the synthetic bank with its reply log grown to 500,000 rows by
-// repeating rows under new ids, and one backup
-// of it. The restores go into an untouched bank: the same bank without any
-// user data, as after a reinstallation, copied afresh for every run.
+// A copy of the synthetic bank with its reply log grown to 1,000,000 rows by
+// repeating rows under new ids, and one backup of it. The restores go into a
+// fresh copy of either the untouched bank (the same bank without any user
+// data, as after a reinstallation) or the used one (the backup replaces a
+// history as long as itself).
 struct BackupBench
 {
     BackupBench()
@@ -74,12 +75,12 @@ struct BackupBench
             db.RunStatement(QString::fromLatin1(sql));
     }
 
-    // A fresh untouched bank at target.
-    void ResetTarget() const
+    // A fresh copy of the untouched or the used bank at target.
+    void ResetTarget(bool used) const
     {
         QFile::remove(target);
-        if (!QFile::copy(untouched, target))
-            Fail(QStringLiteral("cannot copy the untouched bank"));
+        if (!QFile::copy(used ? bank : untouched, target))
+            Fail(QStringLiteral("cannot copy the bank"));
     }
 
     QTemporaryDir dir;
@@ -151,6 +152,16 @@ public:
         sqlite3_finalize(attach);
         if (rc != SQLITE_DONE)
             Fail(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        Exec(QStringLiteral("PRAGMA MainDb.cache_size=-65536"));
+    }
+
+    qint64 Integer(const char *sql)
+    {
+        sqlite3_stmt *query = Prepare(sql);
+        sqlite3_step(query);
+        const qint64 value = sqlite3_column_int64(query, 0);
+        sqlite3_finalize(query);
+        return value;
     }
 
     // Each row of the select, its columns bound in the same order to the update.
@@ -197,7 +208,8 @@ void BareBackup(const QString &file)
 
 // The restore's statements with the row updates bound from the backup's
 // rows as they are (no flag or score conversion, no check of the file); the
-// vacuum is timed apart.
+// vacuum, run as the restore runs it when a fifth of the pages are free, is
+// timed apart.
 void BareRestore(double &vacuumSeconds)
 {
     {
@@ -222,11 +234,14 @@ void BareRestore(double &vacuumSeconds)
     }
     QElapsedTimer vacuum;
     vacuum.start();
-    BareDb(Bench().target).Exec(QStringLiteral("VACUUM"));
+    BareDb bank(Bench().target);
+    if (bank.Integer("PRAGMA freelist_count") * 5 >= bank.Integer("PRAGMA page_count"))
+        bank.Exec(QStringLiteral("VACUUM"));
     vacuumSeconds += double(vacuum.nsecsElapsed()) / 1e9;
 }
 
 enum Variant { Operation = 0, BareSql = 1 };
+enum Target { Untouched = 0, Used = 1 };
 
 void BM_Backup(benchmark::State &state)
 {
@@ -250,7 +265,7 @@ void BM_Restore(benchmark::State &state)
     double vacuumSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        bench.ResetTarget();
+        bench.ResetTarget(state.range(1) == Used);
         state.ResumeTiming();
         if (state.range(0) == Operation)
             TDataBackup(bench.target).RestoreFrom(bench.backup);
@@ -264,10 +279,22 @@ void BM_Restore(benchmark::State &state)
 
 }  // namespace
 
-// bare:0 the operation; bare:1 the same SQL with the bare C API. A few
-// iterations each: one run takes seconds and writes the whole bank.
-#define QUIZORA_BACKUP_BENCHMARK(name)                                                                                 \
-    BENCHMARK(name)->ArgName("bare")->Arg(Operation)->Arg(BareSql)->Iterations(3)->UseRealTime()->Unit(                \
-        benchmark::kMillisecond)
-QUIZORA_BACKUP_BENCHMARK(BM_Backup);
-QUIZORA_BACKUP_BENCHMARK(BM_Restore);
+// bare:0 the operation; bare:1 the same SQL with the bare C API; used:1 a
+// restore over a history as long as the backup's. A few iterations each:
+// one run takes seconds and writes the whole bank.
+BENCHMARK(BM_Backup)
+    ->ArgName("bare")
+    ->Arg(Operation)
+    ->Arg(BareSql)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Restore)
+    ->ArgNames({"bare", "used"})
+    ->Args({Operation, Untouched})
+    ->Args({BareSql, Untouched})
+    ->Args({Operation, Used})
+    ->Args({BareSql, Used})
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);

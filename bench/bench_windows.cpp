@@ -1,7 +1,8 @@
 // The windows' own figures on a large synthetic bank, with the real HTML view
 // (offscreen): a chapter's page from the click to the page shown, grading a
 // fully answered page up to the result page shown, and the list windows of
-// the main bar from their creation to their first rows shown.
+// the main bar from their creation to their first rows shown, and a change in
+// the display settings up to the preview painted with it.
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -23,6 +24,7 @@
 #include "core/util/Messages.h"
 #include "ui/history/TfrmHistory.h"
 #include "ui/html/THtmlView.h"
+#include "ui/html/TfrmSetHTMLSetting.h"
 #include "ui/lookup/TfrmTest_Fav.h"
 #include "ui/lookup/TfrmTest_FindShow.h"
 #include "ui/main/TQuizoraApplication.h"
@@ -31,6 +33,7 @@
 #include "ui/practice/TfrmTest.h"
 #include "ui/practice/TfrmTest_Result.h"
 #include "ui/stats/TfrmAnalyse.h"
+#include "ui/widgets/TNumberEdit.h"
 #include "ui/widgets/TPictureButton.h"
 
 namespace {
@@ -207,12 +210,44 @@ void BM_OpenStatistics(benchmark::State &state)
     OpenListWindow(state, [] { return new TfrmAnalyse; });
 }
 
+// The font size typed and confirmed with Enter, up to the second animation
+// frame after it: the first frame that was painted with the new style. Sizes
+// alternate so that every change is a real one.
+void BM_DisplaySettingsChangeToPreview(benchmark::State &state)
+{
+    Bench();
+    TfrmSetHTMLSetting dialog;
+    dialog.show();
+    WaitForDocument(dialog.Preview(), 60000);
+    auto *fontSize = dialog.findChild<TNumberEdit *>(QStringLiteral("edtFontSize"));
+    int size = 20;
+    for (auto _ : state) {
+        size = size == 20 ? 24 : 20;
+        fontSize->setText(QString::number(size));
+        emit fontSize->returnPressed();
+        dialog.Preview().RunScript(QStringLiteral("window.paintedSize = '';"
+                                                  "requestAnimationFrame(() => requestAnimationFrame(() => {"
+                                                  "  window.paintedSize = getComputedStyle(document.body).fontSize;"
+                                                  "}));"));
+        const QString expected = QStringLiteral("%1px").arg(size);
+        for (QString painted; painted != expected;) {
+            QEventLoop loop;
+            dialog.Preview().RunScript(QStringLiteral("window.paintedSize"), [&](const QVariant &value) {
+                painted = value.toString();
+                loop.quit();
+            });
+            loop.exec();
+        }
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_OpenSearchResults)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenFavourites)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenHistory)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenStatistics)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DisplaySettingsChangeToPreview)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StartToChapterPage)->Name("BM_StartToChapterPage/cold")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StartToChapterPage)->Name("BM_StartToChapterPage/warm")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ChapterClickToPageShown)->Unit(benchmark::kMillisecond)->Iterations(10);

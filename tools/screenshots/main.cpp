@@ -1,8 +1,9 @@
 // quizora-screenshots APP_DIR OUTPUT_DIR: opens the program on the runtime
 // folder APP_DIR, and saves the screen with the start page, with a graded
-// chapter page and its result, with the syllabus, and with the simulated
-// exam setup, the search results, the history and the statistics (after
-// writing a month of sample attempts into the bank of APP_DIR).
+// chapter page and its result, with the syllabus, with the display settings,
+// and with the simulated exam setup, the search results, the history, the
+// statistics and the error feedback list (after writing a month of sample
+// attempts and two error reports into the bank of APP_DIR).
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -17,11 +18,14 @@
 #include <memory>
 
 #include "UiTestSupport.h"
+#include "core/feedback/TReportTestError.h"
 #include "core/records/TTestHistory.h"
 #include "core/util/MemoryTuning.h"
 #include "core/util/Messages.h"
+#include "ui/feedback/TfrmReportTestError.h"
 #include "ui/history/TfrmHistory.h"
 #include "ui/html/THtmlView.h"
+#include "ui/html/TfrmSetHTMLSetting.h"
 #include "ui/lookup/TfrmTest_Find.h"
 #include "ui/lookup/TfrmTest_FindShow.h"
 #include "ui/main/TQuizoraApplication.h"
@@ -152,6 +156,16 @@ int main(int argc, char **argv)
                                            "if (wrong) wrong.scrollIntoView({block: 'center'});"));
     ok = SaveScreen(output + QStringLiteral("graded-chapter.png")) && ok;
 
+    // A larger font on a pale background, shown in the preview; not kept.
+    PictureDialog<TfrmSetHTMLSetting>(
+        dialogs, output + QStringLiteral("display-settings.png"), ok, [](TfrmSetHTMLSetting &settings) {
+            WaitForDocument(settings.Preview());
+            auto *fontSize = settings.findChild<QLineEdit *>(QStringLiteral("edtFontSize"));
+            fontSize->setText(QStringLiteral("18"));
+            emit fontSize->returnPressed();
+        });
+    emit test->ToolButton(QStringLiteral("jmsz"))->clicked();
+
     window.RunCommand(QStringLiteral("ksdg"));
     auto *syllabus = window.Module<TfrmTestInfo>(QStringLiteral("ksdg"));
     if (syllabus->Tree()->topLevelItemCount() > 0) {
@@ -187,6 +201,13 @@ int main(int argc, char **argv)
     window.RunCommand(QStringLiteral("wgzx"));
     PictureDialog<TfrmAnalyse>(dialogs, output + QStringLiteral("statistics.png"), ok);
     window.RunCommand(QStringLiteral("tjfx"));
+
+    TReportTestError reports;
+    reports.SaveReport(1, QStringLiteral("B"), QStringLiteral("C"), QString(), true, true);
+    reports.SaveReport(2, QString(), QString(),
+                       QStringLiteral("解析中的公式有误。\n第二个选项与第四个选项内容重复。"), false, true);
+    PictureDialog<TfrmReportTestError>(dialogs, output + QStringLiteral("feedback.png"), ok);
+    window.RunCommand(QStringLiteral("cwfk"));
 
     SetMessageSink(nullptr);
     return ok ? 0 : 1;

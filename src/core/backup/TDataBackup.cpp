@@ -24,6 +24,9 @@ const QString kFileNotWritten = QStringLiteral("数据备份文件%s不能写入
 const QString kFileMissing = QStringLiteral("文件%s不存在，请填写正确的数据备份文件。");
 const QString kFileUnreadable = QStringLiteral("文件%s不是本软件的数据备份文件，或者已经损坏，不能还原。");
 
+// The share of free pages from which a restore compacts the bank.
+constexpr double kCompactWhenFree = 0.2;
+
 // The keyed connection to a backup. A backup written without a key is read
 // from an encrypted copy in work, so the user's file is never changed, even
 // when it turns out to be no backup. A file that cannot be read either way is
@@ -125,7 +128,12 @@ QString TDataBackup::Restore(const QString &file, bool keepCurrent)
         }
         backup->DetachBank();
     }
-    TLanBs_Main(m_bankFile).Vacuum();
+    // A vacuum rewrites the whole bank through the cipher (seconds for a big
+    // bank) and holds a copy of it in memory: worth it only when the restore
+    // left a good part of the file free.
+    TLanBs_Main bank(m_bankFile);
+    if (bank.FreePageShare() >= kCompactWhenFree)
+        bank.Vacuum();
     return safety;
 }
 

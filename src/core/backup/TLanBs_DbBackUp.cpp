@@ -54,6 +54,10 @@ void TLanBs_DbBackUp::EncryptPlainFile(const QString &backupFile)
 void TLanBs_DbBackUp::AttachBank(const QString &bankFile)
 {
     ExecSQL(QStringLiteral("ATTACH DATABASE ? AS MainDb KEY ?"), {bankFile, KeySettings::DatabaseKey()});
+    // The bulk copies update the reply log's indexes all over: with the
+    // default cache every touched page is written and read back through the
+    // cipher again and again. 64 MB holds the indexes of a long history.
+    ExecSQL(QStringLiteral("PRAGMA MainDb.cache_size=-65536"));
 }
 
 void TLanBs_DbBackUp::DetachBank()

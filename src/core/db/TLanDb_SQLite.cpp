@@ -75,6 +75,13 @@ void TLanDb_SQLite::Vacuum()
     ExecSQL(QStringLiteral("VACUUM"));
 }
 
+double TLanDb_SQLite::FreePageShare()
+{
+    const qint64 pages = m_db->Select(QStringLiteral("PRAGMA page_count"))->CellInt(0);
+    const qint64 free = m_db->Select(QStringLiteral("PRAGMA freelist_count"))->CellInt(0);
+    return pages > 0 ? double(free) / double(pages) : 0.0;
+}
+
 void TLanDb_SQLite::InTransaction(const std::function<void()> &work)
 {
     if (m_db->InTransaction()) {

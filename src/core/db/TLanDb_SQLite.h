@@ -30,6 +30,9 @@ public:
     qint64 ExecSQLWithParams(const QString &sql, const QStringList &values) override;
     void Vacuum() override;
 
+    // The share of the file's pages that are free, from 0 to 1.
+    double FreePageShare();
+
     // BeginTransaction, work, CommitTransaction; on any exception
     // RollbackTransaction and rethrow. Inside a transaction already open on
     // the connection the work joins it: the outer one commits or rolls back.

@@ -148,6 +148,8 @@ void TfrmSetHTMLSetting::ShowSettings(const THTMLSettingRec &settings)
 {
     const THTMLSettingFields fields = THTMLSettingFields::FromSettings(settings);
     cbbFonts->setCurrentIndex(cbbFonts->findText(fields.FontName, Qt::MatchFixedString));
+    // A font the system lacks is still named, greyed, while nothing is chosen.
+    cbbFonts->setPlaceholderText(fields.FontName);
     m_unlistedFamily = settings.FontFamily;
     SetSquareColor(shpFontColor, ToQColor(fields.TextColor));
     SetSquareColor(shpBackColor, ToQColor(fields.BackColor));
