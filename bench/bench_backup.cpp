@@ -282,13 +282,8 @@ void BM_Restore(benchmark::State &state)
 // bare:0 the operation; bare:1 the same SQL with the bare C API; used:1 a
 // restore over a history as long as the backup's. A few iterations each:
 // one run takes seconds and writes the whole bank.
-BENCHMARK(BM_Backup)
-    ->ArgName("bare")
-    ->Arg(Operation)
-    ->Arg(BareSql)
-    ->Iterations(3)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Backup)->ArgName("bare")->Arg(Operation)->Arg(BareSql)->Iterations(3)->UseRealTime()->Unit(
+    benchmark::kMillisecond);
 BENCHMARK(BM_Restore)
     ->ArgNames({"bare", "used"})
     ->Args({Operation, Untouched})
