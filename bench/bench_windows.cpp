@@ -1,12 +1,16 @@
 // The windows' own figures on a large synthetic bank, with the real HTML view
 // (offscreen): a chapter's page from the click to the page shown, grading a
 // fully answered page up to the result page shown, and the list windows of
-// the main bar from their creation to their first rows shown, and a change in
-// the display settings up to the preview painted with it.
+// the main bar from their creation to their first rows shown, a change in the
+// display settings up to the preview painted with it, and a restore of a long
+// history behind its progress dialog.
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -15,6 +19,7 @@
 #include "BenchBank.h"
 #include "UiTestSupport.h"
 #include "core/assembly/TCreateTest_Chapter.h"
+#include "core/backup/TDataBackup.h"
 #include "core/catalog/TTestChapter.h"
 #include "core/cipher/KeySettings.h"
 #include "core/context/TGlobe.h"
@@ -22,6 +27,7 @@
 #include "core/db/TSQLiteTable.h"
 #include "core/util/MemoryTuning.h"
 #include "core/util/Messages.h"
+#include "ui/backup/TWorkProgress.h"
 #include "ui/history/TfrmHistory.h"
 #include "ui/html/THtmlView.h"
 #include "ui/html/TfrmSetHTMLSetting.h"
@@ -241,12 +247,43 @@ void BM_DisplaySettingsChangeToPreview(benchmark::State &state)
     }
 }
 
+// A restore of 1,000,000 reply rows (with the safety backup before it) run
+// as the restore dialog runs it, while a timer on the window thread measures
+// the longest time the windows went without handling events.
+void BM_RestoreBehindProgress(benchmark::State &state)
+{
+    Bench();
+    QTemporaryDir dir;
+    const QString bank = dir.filePath(QStringLiteral("Maindb.db"));
+    const QString backup = dir.filePath(QStringLiteral("restore-from.bib"));
+    if (!QFile::copy(BenchBank::WithReplyRows(BankSize, 1000000), bank))
+        state.SkipWithError("cannot copy the bank");
+    TDataBackup(bank).BackupTo(backup);
+    qint64 longestFrozen = 0;
+    for (auto _ : state) {
+        QElapsedTimer sinceTick;
+        sinceTick.start();
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] { longestFrozen = qMax(longestFrozen, sinceTick.restart()); });
+        tick.start(10);
+        TWorkProgress::Run(QStringLiteral("正在还原数据，请稍候……"), &Bench().test(),
+                           [&] { TDataBackup(bank).RestoreKeepingCurrent(backup); });
+        longestFrozen = qMax(longestFrozen, sinceTick.elapsed());
+        state.PauseTiming();
+        for (const QString &name : QDir(dir.path()).entryList({QStringLiteral("*还原前数据备份*.bib")}))
+            QFile::remove(dir.filePath(name));
+        state.ResumeTiming();
+    }
+    state.counters["longest_frozen_ms"] = double(longestFrozen);
+}
+
 }  // namespace
 
 BENCHMARK(BM_OpenSearchResults)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenFavourites)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenHistory)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_OpenStatistics)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RestoreBehindProgress)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_DisplaySettingsChangeToPreview)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StartToChapterPage)->Name("BM_StartToChapterPage/cold")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_StartToChapterPage)->Name("BM_StartToChapterPage/warm")->Unit(benchmark::kMillisecond)->Iterations(5);
