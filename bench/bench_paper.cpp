@@ -10,6 +10,7 @@
 #include "core/cipher/KeySettings.h"
 #include "core/context/TGlobe.h"
 #include "core/db/TSQLiteDatabase.h"
+#include "core/exam/TMcPaper.h"
 
 namespace {
 
@@ -59,6 +60,18 @@ void BM_ChapterPaper(benchmark::State &state)
     Measure(state, [&] { benchmark::DoNotOptimize(TCreateTest_Chapter::CreateTestPage(bench.chapter)); });
     state.counters["questions"] = bench.chapterQuestions;
     state.counters["styles"] = bench.chapterStyles;
+}
+
+// The computer-based exam's four parts, drawn as the exam window opens.
+void BM_McPaperDraw(benchmark::State &state)
+{
+    Bench();
+    int questions = 0;
+    Measure(state, [&] {
+        const TMcPaper paper = TMcPaper::Draw();
+        questions = paper.TotalCount();
+    });
+    state.counters["questions"] = questions;
 }
 
 void BM_SimulatedExam_7x100_NewOnly(benchmark::State &state)
@@ -145,6 +158,7 @@ void BM_FavouritesPage(benchmark::State &state)
 
 QUIZORA_BARE_BENCHMARK(BM_ChapterPaper);
 QUIZORA_BARE_BENCHMARK(BM_SimulatedExam_7x100_NewOnly);
+QUIZORA_BARE_BENCHMARK(BM_McPaperDraw);
 QUIZORA_BARE_BENCHMARK(BM_Search_CommonWord);
 QUIZORA_BARE_BENCHMARK(BM_Search_CommonWord_WithoutIndex);
 QUIZORA_BARE_BENCHMARK(BM_Search_CommonWord3);

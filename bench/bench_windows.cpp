@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -28,6 +29,7 @@
 #include "core/util/MemoryTuning.h"
 #include "core/util/Messages.h"
 #include "ui/backup/TWorkProgress.h"
+#include "ui/exam/TfrmMachineTest.h"
 #include "ui/history/TfrmHistory.h"
 #include "ui/html/THtmlView.h"
 #include "ui/html/TfrmSetHTMLSetting.h"
@@ -277,6 +279,79 @@ void BM_RestoreBehindProgress(benchmark::State &state)
     state.counters["longest_frozen_ms"] = double(longestFrozen);
 }
 
+// From creating the exam window (the paper drawn from the bank) to its first
+// question shown; the opening notices are answered at once. "create_ms" is
+// the window's construction alone (the draw and the controls), "draw_ms" a
+// draw on its own, made outside the timed part.
+void BM_ExamStartToFirstQuestion(benchmark::State &state)
+{
+    Bench();
+    int questions = 0;
+    double createSeconds = 0;
+    double drawSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto drawStart = std::chrono::steady_clock::now();
+        TMcPaper::Draw();
+        drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - drawStart).count();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        auto window = std::make_unique<TfrmMachineTest>(QStringLiteral("1001"));
+        createSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        QEventLoop loop;
+        QObject::connect(window.get(), &TfrmMachineTest::questionShown, &loop, &QEventLoop::quit);
+        window->show();
+        loop.exec();
+        state.PauseTiming();
+        questions = window->Navigator().Paper().TotalCount();
+        window.reset();
+        state.ResumeTiming();
+    }
+    state.counters["questions"] = questions;
+    state.counters["create_ms"] = benchmark::Counter(createSeconds * 1000 / double(state.iterations()));
+    state.counters["draw_ms"] = benchmark::Counter(drawSeconds * 1000 / double(state.iterations()));
+}
+
+// A key (→, then ← back) released to the application, up to the move made in
+// the program (panels recoloured, the page asked for: "program_ms") and up to
+// the next question's page shown (the iteration time).
+void BM_ExamKeyToNextQuestion(benchmark::State &state)
+{
+    Bench();
+    TfrmMachineTest window(QStringLiteral("1001"));
+    {
+        QEventLoop loop;
+        QObject::connect(&window, &TfrmMachineTest::questionShown, &loop, &QEventLoop::quit);
+        window.show();
+        loop.exec();
+    }
+    while (!window.IsIdle())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    double programSeconds = 0;
+    bool forward = true;
+    for (auto _ : state) {
+        const int key = forward ? Qt::Key_Right : Qt::Key_Left;
+        forward = !forward;
+        const int from = window.Navigator().CurIndex();
+        QEventLoop loop;
+        const auto connection = QObject::connect(&window, &TfrmMachineTest::questionShown, &loop, &QEventLoop::quit);
+        const auto start = std::chrono::steady_clock::now();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(qApp, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(qApp, &release);
+        while (window.Navigator().CurIndex() == from)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        programSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        loop.exec();
+        QObject::disconnect(connection);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        while (!window.IsIdle())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    state.counters["program_ms"] = benchmark::Counter(programSeconds * 1000 / double(state.iterations()));
+}
+
 }  // namespace
 
 BENCHMARK(BM_OpenSearchResults)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -289,6 +364,8 @@ BENCHMARK(BM_StartToChapterPage)->Name("BM_StartToChapterPage/cold")->Unit(bench
 BENCHMARK(BM_StartToChapterPage)->Name("BM_StartToChapterPage/warm")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ChapterClickToPageShown)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_GradeAnsweredPageToResultShown)->Unit(benchmark::kMillisecond)->Iterations(10)->UseManualTime();
+BENCHMARK(BM_ExamStartToFirstQuestion)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ExamKeyToNextQuestion)->Unit(benchmark::kMillisecond)->Iterations(20)->UseManualTime();
 
 int main(int argc, char **argv)
 {

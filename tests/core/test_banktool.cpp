@@ -213,11 +213,13 @@ void TestBankTool::sampleBuildsKeyedBank()
     const QVariantList setting = Rows(db, QStringLiteral("SELECT TestBgColor,LastCptID FROM UserSetting")).value(0);
     QCOMPARE(setting.value(0).toString(), QStringLiteral("#FBFAFC"));
     QCOMPARE(setting.value(1).toInt(), -1);
-    const QVariantList appInfo = Rows(db, QStringLiteral("SELECT AppName,AppEName,ShowMcTest FROM AppInfo")).value(0);
+    const QVariantList appInfo =
+        Rows(db, QStringLiteral("SELECT AppName,AppEName,ShowMcTest,ExamName FROM AppInfo")).value(0);
     QVERIFY(appInfo.value(0).toString() != QStringLiteral("Quizora 考试练习"));
     QCOMPARE(KeySettings::DecipherAppText(appInfo.value(0).toString()), QStringLiteral("Quizora 考试练习"));
     QCOMPARE(KeySettings::DecipherAppText(appInfo.value(1).toString()), QStringLiteral("Quizora"));
     QCOMPARE(appInfo.value(2).toString(), QStringLiteral("TRUE"));
+    QCOMPARE(KeySettings::DecipherAppText(appInfo.value(3).toString()), QStringLiteral("项目管理专业资格考试"));
 }
 
 void TestBankTool::runtimeBankMatchesSample()
@@ -392,6 +394,17 @@ void TestBankTool::badSourceIsRejected_data()
                                     << QByteArray("{\n  \"id\": 2,\n  \"name\": \"第二章\"\n  \"source\": 1\n}")
                                     << QStringList{QStringLiteral("chapters/c2.json"),
                                                    QStringLiteral("line 4, column "), QStringLiteral("malformed JSON")};
+    const auto bankWithExamName = [](const QString &examName) {
+        return QByteArray(kBankTemplate)
+            .replace("%STYLES%", kDefaultStyles)
+            .replace(R"("dbVersion": "1" })", R"("dbVersion": "1", "examName": ")" + examName.toUtf8() + R"(" })");
+    };
+    QTest::newRow("blank exam name") << QByteArray() << QByteArray() << QStringLiteral("bank.json")
+                                     << bankWithExamName(QStringLiteral("  "))
+                                     << QStringList{QStringLiteral("examName"), QStringLiteral("must not be empty")};
+    QTest::newRow("long exam name") << QByteArray() << QByteArray() << QStringLiteral("bank.json")
+                                    << bankWithExamName(QString(256, u'考'))
+                                    << QStringList{QStringLiteral("examName"), QStringLiteral("at most 255")};
     QTest::newRow("missing picture")
         << QByteArray()
         << QByteArray(

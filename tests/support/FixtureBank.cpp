@@ -18,7 +18,8 @@ FixtureBank::FixtureBank()
     TSQLiteDatabase db(DbFile(), KeySettings::DatabaseKey());
     for (const QString &statement : BankSchema::AllStatements())
         db.RunStatement(statement);
-    db.RunWithParams(QStringLiteral("INSERT INTO AppInfo VALUES (?,?,?,?,?,?,?,'TRUE');"),
+    db.RunWithParams(QStringLiteral("INSERT INTO AppInfo (AppName,AppEName,AppVersion,DbVersion,ErrInfoUrl,Email,"
+                                    "HomePage,ShowMcTest) VALUES (?,?,?,?,?,?,?,'TRUE');"),
                      {enciphered("Quizora 测试"), enciphered("QuizoraTest"), enciphered("1.0"), enciphered("2026.12"),
                       enciphered("http://127.0.0.1:1"), enciphered("test@example.org"),
                       enciphered("https://example.org")});

@@ -339,17 +339,17 @@ private slots:
         QVERIFY(sink.messages.isEmpty());
     }
 
-    void commandsWithoutTheirModuleTellTheUser()
+    // 人机对话 runs the exam's entry screens, beginning with the login screen.
+    void examCommandRunsTheEntryScreens()
     {
         QTemporaryDir dir;
         RecordingMessageSink sink;
+        DialogAnswers dialogs;  // the login screen is closed
         auto window = StartMainWindow(NewRuntime(dir));
         QVERIFY(window);
-        const QStringList names = {QStringLiteral("rjdh")};
-        for (const QString &name : names)
-            QTest::mouseClick(window->Button(name), Qt::LeftButton);
-        const QStringList expected = {QStringLiteral("“人机对话”功能尚未开放，敬请期待。")};
-        QCOMPARE(sink.messages, expected);
+        QTest::mouseClick(window->Button(QStringLiteral("rjdh")), Qt::LeftButton);
+        QCOMPARE(dialogs.shown, QStringList{QStringLiteral("TfrmMachineTest_login")});
+        QVERIFY(sink.messages.isEmpty());
     }
 
     void siteCommandsNeedAnAddress()

@@ -79,12 +79,13 @@ void BankDumper::WriteFile(const QString &relativeName, const QByteArray &data) 
 void BankDumper::WriteBankFile() const
 {
     const BankAppInfo &info = m_content.appInfo;
-    const QJsonObject appInfo{
+    QJsonObject appInfo{
         {QStringLiteral("appName"), info.appName},       {QStringLiteral("appEName"), info.appEName},
         {QStringLiteral("appVersion"), info.appVersion}, {QStringLiteral("dbVersion"), info.dbVersion},
         {QStringLiteral("errInfoUrl"), info.errInfoUrl}, {QStringLiteral("email"), info.email},
         {QStringLiteral("homePage"), info.homePage},     {QStringLiteral("showMcTest"), info.showMcTest},
     };
+    InsertIfNotEmpty(appInfo, QStringLiteral("examName"), info.examName);
     QJsonArray sources, subjects, styles;
     for (const BankCatalogueEntry &source : m_content.sources)
         sources.append(CatalogueObject(source));

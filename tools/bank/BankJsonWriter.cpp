@@ -12,18 +12,19 @@ namespace {
 const QStringList &KeyOrder()
 {
     static const QStringList order{
-        QStringLiteral("appInfo"),     QStringLiteral("testBgColor"), QStringLiteral("appName"),
-        QStringLiteral("appEName"),    QStringLiteral("appVersion"),  QStringLiteral("dbVersion"),
-        QStringLiteral("errInfoUrl"),  QStringLiteral("email"),       QStringLiteral("homePage"),
-        QStringLiteral("showMcTest"),  QStringLiteral("id"),          QStringLiteral("type"),
-        QStringLiteral("style"),       QStringLiteral("source"),      QStringLiteral("subject"),
-        QStringLiteral("name"),        QStringLiteral("score"),       QStringLiteral("title"),
-        QStringLiteral("stem"),        QStringLiteral("options"),     QStringLiteral("answer"),
-        QStringLiteral("items"),       QStringLiteral("explain"),     QStringLiteral("content"),
-        QStringLiteral("contentFile"), QStringLiteral("sortId"),      QStringLiteral("itemNum"),
-        QStringLiteral("imgId"),       QStringLiteral("itemOrder"),   QStringLiteral("order"),
-        QStringLiteral("tableId"),     QStringLiteral("sources"),     QStringLiteral("subjects"),
-        QStringLiteral("styles"),      QStringLiteral("materials"),   QStringLiteral("questions"),
+        QStringLiteral("appInfo"),    QStringLiteral("testBgColor"), QStringLiteral("appName"),
+        QStringLiteral("appEName"),   QStringLiteral("appVersion"),  QStringLiteral("dbVersion"),
+        QStringLiteral("errInfoUrl"), QStringLiteral("email"),       QStringLiteral("homePage"),
+        QStringLiteral("showMcTest"), QStringLiteral("examName"),    QStringLiteral("id"),
+        QStringLiteral("type"),       QStringLiteral("style"),       QStringLiteral("source"),
+        QStringLiteral("subject"),    QStringLiteral("name"),        QStringLiteral("score"),
+        QStringLiteral("title"),      QStringLiteral("stem"),        QStringLiteral("options"),
+        QStringLiteral("answer"),     QStringLiteral("items"),       QStringLiteral("explain"),
+        QStringLiteral("content"),    QStringLiteral("contentFile"), QStringLiteral("sortId"),
+        QStringLiteral("itemNum"),    QStringLiteral("imgId"),       QStringLiteral("itemOrder"),
+        QStringLiteral("order"),      QStringLiteral("tableId"),     QStringLiteral("sources"),
+        QStringLiteral("subjects"),   QStringLiteral("styles"),      QStringLiteral("materials"),
+        QStringLiteral("questions"),
     };
     return order;
 }

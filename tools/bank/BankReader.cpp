@@ -72,8 +72,20 @@ BankContent BankReader::ReadAll()
 
 BankAppInfo BankReader::ReadAppInfo()
 {
-    auto row = m_db.Select(QStringLiteral(
-        "SELECT AppName,AppEName,AppVersion,DbVersion,ErrInfoUrl,Email,HomePage,ShowMcTest FROM AppInfo"));
+    // Banks written before ExamName existed have no such column.
+    bool hasExamName = false;
+    for (auto column = m_db.Select(QStringLiteral("PRAGMA table_info(AppInfo)")); !column->AtEnd(); column->NextRow())
+        hasExamName =
+            hasExamName
+            || column->CellTextByName(QStringLiteral("name")).compare(QLatin1String("ExamName"), Qt::CaseInsensitive)
+                   == 0;
+    auto row = m_db.Select(
+        hasExamName
+            ? QStringLiteral(
+                "SELECT AppName,AppEName,AppVersion,DbVersion,ErrInfoUrl,Email,HomePage,ShowMcTest,ExamName "
+                "FROM AppInfo")
+            : QStringLiteral("SELECT AppName,AppEName,AppVersion,DbVersion,ErrInfoUrl,Email,HomePage,ShowMcTest,'' "
+                             "FROM AppInfo"));
     if (row->RowCount() != 1)
         throw BankError(QStringLiteral("table AppInfo has %1 rows; a bank has exactly one").arg(row->RowCount()));
     BankAppInfo info;
@@ -82,6 +94,7 @@ BankAppInfo BankReader::ReadAppInfo()
     for (int i = 0; i < 7; ++i)
         *texts[i] = KeySettings::DecipherAppText(row->CellTextOrEmpty(i));
     info.showMcTest = row->CellBool(7);
+    info.examName = KeySettings::DecipherAppText(row->CellTextOrEmpty(8));
     return info;
 }
 

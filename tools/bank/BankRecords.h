@@ -42,6 +42,7 @@ struct BankAppInfo
     QString email;
     QString homePage;
     bool showMcTest = false;
+    QString examName;  // empty: the program shows its default examination name
 };
 
 // A source or a subject: both are an id, a name and a sort key.

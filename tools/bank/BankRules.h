@@ -35,6 +35,8 @@ int DefaultImgId(const BankQuestion &question);  // the group's texts include it
 int DefaultImgId(const BankItem &item);
 QStringList DefaultTrueFalseOptions();  // 正确 / 错误
 QString DefaultTestBgColor();
+// The program shows at most this many characters of the examination name.
+constexpr int MaxExamNameLength = 255;
 
 // The order in which the writer walks the content, which also decides the
 // explanation ids it assigns: everything by id, the questions of a chapter by

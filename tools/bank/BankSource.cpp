@@ -108,7 +108,7 @@ void BankSource::ReadAppInfo(const QJsonObject &object, const BankPlace &place, 
     JsonFieldReader fields(object, place, m_issues);
     fields.AllowOnly({QStringLiteral("appName"), QStringLiteral("appEName"), QStringLiteral("appVersion"),
                       QStringLiteral("dbVersion"), QStringLiteral("errInfoUrl"), QStringLiteral("email"),
-                      QStringLiteral("homePage"), QStringLiteral("showMcTest")});
+                      QStringLiteral("homePage"), QStringLiteral("showMcTest"), QStringLiteral("examName")});
     info.appName = fields.RequiredText(QStringLiteral("appName"));
     info.appEName = fields.RequiredText(QStringLiteral("appEName"));
     info.appVersion = fields.RequiredText(QStringLiteral("appVersion"));
@@ -117,6 +117,21 @@ void BankSource::ReadAppInfo(const QJsonObject &object, const BankPlace &place, 
     info.email = fields.OptionalText(QStringLiteral("email"));
     info.homePage = fields.OptionalText(QStringLiteral("homePage"));
     info.showMcTest = fields.OptionalBool(QStringLiteral("showMcTest"), false);
+    // The entry screens show the name as a title: absent means the default,
+    // but a given one must be something to show.
+    info.examName = fields.OptionalText(QStringLiteral("examName"));
+    if (object.contains(QStringLiteral("examName"))) {
+        const QString examName = info.examName.trimmed();
+        if (examName.isEmpty())
+            m_issues.Add(place.Field(QStringLiteral("examName")),
+                         QStringLiteral("must not be empty; leave it out instead"));
+        else if (examName.size() > BankRules::MaxExamNameLength)
+            m_issues.Add(place.Field(QStringLiteral("examName")),
+                         QStringLiteral("is %1 characters long, at most %2 are shown")
+                             .arg(examName.size())
+                             .arg(BankRules::MaxExamNameLength));
+        info.examName = examName;
+    }
 }
 
 std::vector<BankCatalogueEntry> BankSource::ReadCatalogue(const QJsonArray &array, const BankPlace &place)

@@ -82,7 +82,8 @@ BankContent BankSynthesizer::Catalogue()
                        QStringLiteral("http://127.0.0.1:8080"),
                        QStringLiteral("feedback@quizora.example"),
                        QStringLiteral("https://quizora.example"),
-                       true};
+                       true,
+                       QStringLiteral("项目管理专业资格考试")};
     content.testBgColor = BankRules::DefaultTestBgColor();
     const QStringList sources{QStringLiteral("章节同步练习"), QStringLiteral("专项强化训练"),
                               QStringLiteral("全真模拟试卷")};

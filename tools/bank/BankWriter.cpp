@@ -148,8 +148,10 @@ void BankWriter::WriteAppInfo(const BankAppInfo &info)
          {info.appName, info.appEName, info.appVersion, info.dbVersion, info.errInfoUrl, info.email, info.homePage})
         values.append(KeySettings::EncipherAppText(text));
     values.append(BoolToText(info.showMcTest));
+    values.append(KeySettings::EncipherAppText(info.examName));
     Insert(QStringLiteral("AppInfo"),
-           QStringLiteral("AppName,AppEName,AppVersion,DbVersion,ErrInfoUrl,Email,HomePage,ShowMcTest"), values);
+           QStringLiteral("AppName,AppEName,AppVersion,DbVersion,ErrInfoUrl,Email,HomePage,ShowMcTest,ExamName"),
+           values);
 }
 
 void BankWriter::WriteChapter(const BankChapter &chapter)

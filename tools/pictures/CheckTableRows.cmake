@@ -12,6 +12,8 @@ set(bad_rows
   "count\tcommand\t59\t74\tA\tbook\t#FFFFFF"
   "colour\tcommand\t59\t74\tA\tbook\t#2E75B6,blue,#FFFFFF,#30FFFFFF,#70FFFFFF,#70102A47,#BDE0FF"
   "stem.JPG\tcommand\t59\t74\tA\tbook\t${colours}"
+  "twice#.#.jpg\tcommand\t59\t74\tA\tbook\t${colours}"
+  "../outside.jpg\ttile\t8\t8\t-\t-\t#FFFFFF,#000000"
   "leaf.jpg\ttree\t16\t16\t-\tfolder\t#FFFFFF,#000000,#FFFFFF")
 
 function(run_row row result_var message_var)
@@ -26,6 +28,11 @@ endfunction()
 run_row("${good}" result message)
 if(NOT result EQUAL 0 OR NOT EXISTS ${WORK}/out/good3.JPG)
   message(FATAL_ERROR "a good row was not drawn: ${message}")
+endif()
+# A pattern names the files itself and may lead into a subfolder.
+run_row("sub/good#.jpg\tcommand\t59\t74\tA\tbook\t${colours}" result message)
+if(NOT result EQUAL 0 OR NOT EXISTS ${WORK}/out/sub/good3.jpg)
+  message(FATAL_ERROR "a good pattern row was not drawn: ${message}")
 endif()
 
 foreach(row IN LISTS bad_rows)

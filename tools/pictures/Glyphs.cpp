@@ -116,6 +116,17 @@ void Headset(QPainter &p)
     Dot(p, QPointF(12.9, 21.6), 1.5);
 }
 
+// A head and shoulders, for photo placeholders.
+void Person(QPainter &p)
+{
+    p.drawEllipse(QPointF(12, 8.6), 4.2, 4.2);
+    QPainterPath shoulders;
+    shoulders.moveTo(3.8, 21.2);
+    shoulders.cubicTo(3.8, 16.2, 7.6, 14.4, 12, 14.4);
+    shoulders.cubicTo(16.4, 14.4, 20.2, 16.2, 20.2, 21.2);
+    p.drawPath(shoulders);
+}
+
 void Magnifier(QPainter &p)
 {
     p.drawEllipse(QPointF(10.3, 10.3), 6.6, 6.6);
@@ -349,6 +360,7 @@ const QHash<QString, Glyph> &Glyphs()
         {QStringLiteral("stopwatch"), Stopwatch},
         {QStringLiteral("headset"), Headset},
         {QStringLiteral("magnifier"), Magnifier},
+        {QStringLiteral("person"), Person},
         {QStringLiteral("star"), Star},
         {QStringLiteral("history"), History},
         {QStringLiteral("refresh"), Refresh},

@@ -4,6 +4,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -226,6 +227,27 @@ QImage PaintStrip(const PictureRow &row, int)
     return image;
 }
 
+// badge: a rounded plate with a glyph in its middle, colours = background,
+// plate top, plate bottom, glyph.
+QImage PaintBadge(const PictureRow &row, int)
+{
+    const auto &c = row.colours;
+    QImage image = Canvas(row.size, c[0]);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF plate(0.5, 0.5, row.size.width() - 1, row.size.height() - 1);
+    QLinearGradient shade(0, plate.top(), 0, plate.bottom());
+    shade.setColorAt(0, c[1]);
+    shade.setColorAt(1, c[2]);
+    p.setPen(Qt::NoPen);
+    p.setBrush(shade);
+    p.drawRoundedRect(plate, 6, 6);
+    const qreal side = std::min(row.size.width(), row.size.height()) * 0.7;
+    const QRectF box((row.size.width() - side) / 2, (row.size.height() - side) / 2, side, side);
+    DrawGlyph(p, row.icon, box, c[3], std::max(1.5, side / 14));
+    return image;
+}
+
 // tree: a transparent picture, colours = fill, edge, mark.
 QImage PaintTree(const PictureRow &row, int)
 {
@@ -254,6 +276,7 @@ const std::array Kinds = {
                 [](const PictureRow &row, int state) { return PaintSmallButton(row, state, row.size.height() / 2.0); }},
     PictureKind{QLatin1String("strip"), 3, false, IconUse::None, false, PaintStrip},
     PictureKind{QLatin1String("tree"), 3, false, IconUse::Tree, false, PaintTree},
+    PictureKind{QLatin1String("badge"), 4, false, IconUse::Required, false, PaintBadge},
 };
 
 }  // namespace

@@ -23,6 +23,24 @@ bool ParseSide(const QString &text, int &side)
     return ok && side > 0 && side <= MaxSide;
 }
 
+// Names may lead into subfolders of the output folder, never out of it.
+QString CheckPath(const QString &name)
+{
+    if (name.contains(QLatin1Char('\\')) || name.startsWith(QLatin1Char('/')))
+        return QStringLiteral("a name uses forward slashes and starts inside the output folder");
+    for (const QString &part : name.split(QLatin1Char('/'))) {
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return QStringLiteral("a name's folders must not be empty, \".\" or \"..\"");
+    }
+    return {};
+}
+
+bool EndsInPictureSuffix(const QString &name, bool png)
+{
+    const QString lower = name.toLower();
+    return lower.endsWith(QLatin1String(".jpg")) || (png && lower.endsWith(QLatin1String(".png")));
+}
+
 // Checks one row; returns an empty string when it is good.
 QString CheckRow(const QStringList &fields, PictureRow &row)
 {
@@ -41,15 +59,21 @@ QString CheckRow(const QStringList &fields, PictureRow &row)
         return QStringLiteral("width and height must be whole numbers from 1 to %1").arg(MaxSide);
     row.size = QSize(width, height);
 
+    if (const QString problem = CheckPath(row.name); !problem.isEmpty())
+        return problem;
+    const QString fileName = row.name.section(QLatin1Char('/'), -1);
     if (!kind->stateful) {
-        const QString lower = row.name.toLower();
-        const bool png = lower.endsWith(QLatin1String(".png"));
-        if (!png && !lower.endsWith(QLatin1String(".jpg")))
+        const bool png = fileName.toLower().endsWith(QLatin1String(".png"));
+        if (!EndsInPictureSuffix(fileName, true))
             return QStringLiteral("a single picture's name must end in .jpg or .png");
         if (kind->icon == IconUse::Tree && !png)
             return QStringLiteral("tree pictures need .png for their transparency");
-    } else if (row.name.contains(QLatin1Char('.'))) {
-        return QStringLiteral("a button's name is the stem of its three files, without extension");
+    } else if (fileName.contains(QLatin1Char('#'))) {
+        if (fileName.count(QLatin1Char('#')) != 1 || !EndsInPictureSuffix(fileName, false)
+            || fileName.indexOf(QLatin1Char('#')) > fileName.lastIndexOf(QLatin1Char('.')))
+            return QStringLiteral("a button's pattern has one \"#\" before its .jpg extension");
+    } else if (fileName.contains(QLatin1Char('.'))) {
+        return QStringLiteral("a button's name is the stem of its three files, without extension, or a pattern");
     }
 
     row.caption = Optional(fields[4]);
@@ -94,6 +118,15 @@ QString CheckRow(const QStringList &fields, PictureRow &row)
 }
 
 }  // namespace
+
+QString PictureFileName(const PictureRow &row, bool stateful, int state)
+{
+    if (!stateful)
+        return row.name;
+    if (row.name.contains(QLatin1Char('#')))
+        return QString(row.name).replace(QLatin1Char('#'), QString::number(state));
+    return row.name + QString::number(state) + QStringLiteral(".JPG");
+}
 
 bool ReadTable(const QString &path, QList<PictureRow> &rows, QString &error)
 {

@@ -17,6 +17,11 @@ struct PictureRow
     QList<QColor> colours;  // an invalid colour stands for "none"
 };
 
+// The file a picture is written to, relative to the output folder. A button
+// (stateful) named by a stem writes STEM1.JPG, STEM2.JPG, STEM3.JPG; one
+// named by a pattern such as "folder/syt#.jpg" puts the state at the "#".
+QString PictureFileName(const PictureRow &row, bool stateful, int state);
+
 // Reads and checks the whole table. On the first bad row it returns false
 // and error names the file, the line and the row.
 bool ReadTable(const QString &path, QList<PictureRow> &rows, QString &error);

@@ -1,6 +1,7 @@
 // quizora-pictures TABLE.tsv OUTPUT_DIR: draws the window pictures listed
 // in the table into OUTPUT_DIR.
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <cstdio>
@@ -43,7 +44,9 @@ int main(int argc, char **argv)
         const PictureKind *kind = FindKind(row.kind);
         const int states = kind->stateful ? 3 : 1;
         for (int state = 1; state <= states; ++state) {
-            const QString file = kind->stateful ? row.name + QString::number(state) + QStringLiteral(".JPG") : row.name;
+            const QString file = PictureFileName(row, kind->stateful, state);
+            if (!out.mkpath(QFileInfo(out.filePath(file)).path()))
+                return Fail(QStringLiteral("cannot create the folder of %1").arg(out.filePath(file)));
             const bool png = file.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
             const QImage image = kind->paint(row, state);
             if (!image.save(out.filePath(file), png ? "PNG" : "JPEG", png ? -1 : 92))

@@ -2,11 +2,14 @@
 // folder APP_DIR, and saves the screen with the start page, with a graded
 // chapter page and its result, with the syllabus, with the display settings,
 // and with the simulated exam setup, the search results, the history, the
-// statistics and the error feedback list (after writing a month of sample
-// attempts and two error reports into the bank of APP_DIR).
+// statistics, the error feedback list, the computer-based exam's candidate
+// screen and the exam with a few questions answered (after writing a month of sample attempts and two error reports
+// into the bank of APP_DIR).
+#include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
@@ -22,6 +25,10 @@
 #include "core/records/TTestHistory.h"
 #include "core/util/MemoryTuning.h"
 #include "core/util/Messages.h"
+#include "ui/exam/TfrmMachineTest.h"
+#include "ui/exam/TfrmMachineTest_Msg.h"
+#include "ui/exam/TfrmMachineTest_login.h"
+#include "ui/exam/TfrmMachineTest_login2.h"
 #include "ui/feedback/TfrmReportTestError.h"
 #include "ui/history/TfrmHistory.h"
 #include "ui/html/THtmlView.h"
@@ -102,6 +109,17 @@ void PictureDialog(DialogAnswers &dialogs, const QString &fileName, bool &ok,
         ok = SaveScreen(fileName) && ok;
         return int(QDialog::Rejected);
     });
+}
+
+// A key pressed and released as the keyboard sends it: to the focused
+// widget, where the exam's application-wide filter sees it.
+void TypeKey(QWidget &window, Qt::Key key, const QString &text = {})
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::sendEvent(target, &release);
 }
 
 }  // namespace
@@ -204,10 +222,45 @@ int main(int argc, char **argv)
 
     TReportTestError reports;
     reports.SaveReport(1, QStringLiteral("B"), QStringLiteral("C"), QString(), true, true);
-    reports.SaveReport(2, QString(), QString(),
-                       QStringLiteral("解析中的公式有误。\n第二个选项与第四个选项内容重复。"), false, true);
+    reports.SaveReport(2, QString(), QString(), QStringLiteral("解析中的公式有误。\n第二个选项与第四个选项内容重复。"),
+                       false, true);
     PictureDialog<TfrmReportTestError>(dialogs, output + QStringLiteral("feedback.png"), ok);
     window.RunCommand(QStringLiteral("cwfk"));
+
+    // The computer-based exam's candidate screen, after a login with a number.
+    dialogs.On<TfrmMachineTest_login>([](TfrmMachineTest_login &login) {
+        login.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("3120260007"));
+        login.LogIn();
+        return login.result();
+    });
+    PictureDialog<TfrmMachineTest_login2>(dialogs, output + QStringLiteral("exam-candidate.png"), ok);
+    window.RunCommand(QStringLiteral("rjdh"));
+
+    // The exam itself: the opening notices answered, three questions answered
+    // and the fourth shown.
+    dialogs.On<TfrmMachineTest_login2>([](TfrmMachineTest_login2 &screen) {
+        screen.show();
+        TypeKey(screen, Qt::Key_Right);
+        return screen.result();
+    });
+    dialogs.On<TfrmMachineTest_Msg>([](TfrmMachineTest_Msg &) { return int(QDialog::Accepted); });
+    dialogs.On<TfrmMachineTest>([&ok, output](TfrmMachineTest &exam) {
+        exam.show();
+        const auto settle = [&exam] {
+            while (!exam.IsIdle())
+                Wait(50);
+        };
+        settle();
+        for (const auto &[key, letter] : {std::pair{Qt::Key_B, u"b"}, {Qt::Key_D, u"d"}, {Qt::Key_A, u"a"}}) {
+            TypeKey(exam, key, QString::fromUtf16(letter));
+            settle();
+            TypeKey(exam, Qt::Key_Right);
+            settle();
+        }
+        ok = SaveScreen(output + QStringLiteral("exam.png")) && ok;
+        return int(QDialog::Rejected);
+    });
+    window.RunCommand(QStringLiteral("rjdh"));
 
     SetMessageSink(nullptr);
     return ok ? 0 : 1;

@@ -84,8 +84,13 @@ void TGlobe::ReadAppInfo()
     // copy of it is kept beside it; if that cannot be done it is read as it is.
     m_appInfoDb->UpgradeCipherFormat(KeySettings::DatabaseKey(), DbFile + QStringLiteral(".sqlcipher3"));
     AddMissingIndexes();
-    const auto table = m_appInfoDb->Select(QStringLiteral(
-        "SELECT [AppName],[AppEName],[AppVersion],[DbVersion],[ErrInfoUrl],[Email],[HomePage],[ShowMcTest] FROM [AppInfo]"));
+    // ExamName came later than the other columns; an older bank is read as it is.
+    const auto table = m_appInfoDb->Select(
+        HasExamNameColumn()
+            ? QStringLiteral("SELECT [AppName],[AppEName],[AppVersion],[DbVersion],[ErrInfoUrl],[Email],"
+                             "[HomePage],[ShowMcTest],[ExamName] FROM [AppInfo]")
+            : QStringLiteral("SELECT [AppName],[AppEName],[AppVersion],[DbVersion],[ErrInfoUrl],[Email],"
+                             "[HomePage],[ShowMcTest],'' AS [ExamName] FROM [AppInfo]"));
     if (table->RowCount() == 0)
         throw QuizoraError(QStringLiteral("软件发生错误：软件信息的记录为0"));
     if (table->RowCount() > 1)
@@ -103,6 +108,19 @@ void TGlobe::ReadAppInfo()
     AppInfo.Email = text("Email");
     AppInfo.HomePage = text("HomePage", -1);
     AppInfo.ShowMcTest = table->CellBoolByName(QStringLiteral("ShowMcTest"));
+    const QString examName = text("ExamName").trimmed();
+    AppInfo.ExamName = examName.isEmpty() ? TAppInfoRec::DefaultExamName() : examName;
+}
+
+bool TGlobe::HasExamNameColumn()
+{
+    const auto columns = m_appInfoDb->Select(QStringLiteral("PRAGMA table_info([AppInfo])"));
+    for (; !columns->AtEnd(); columns->NextRow()) {
+        if (columns->CellTextByName(QStringLiteral("name")).compare(QLatin1String("ExamName"), Qt::CaseInsensitive)
+            == 0)
+            return true;
+    }
+    return false;
 }
 
 // A bank written before one of the indexes existed gets it once (a reply log

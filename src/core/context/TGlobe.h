@@ -42,6 +42,7 @@ private:
     TGlobe() = default;
     void ReadAppInfo();
     void AddMissingIndexes();
+    bool HasExamNameColumn();
 
     std::unique_ptr<TSQLiteDatabase> m_appInfoDb;
     std::unique_ptr<QSharedMemory> m_instance;

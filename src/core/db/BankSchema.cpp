@@ -21,7 +21,8 @@ QStringList CatalogueTables()
 {
     return {
         QStringLiteral("CREATE TABLE AppInfo (AppName TEXT,AppEName TEXT,AppVersion TEXT,DbVersion TEXT,"
-                       "ErrInfoUrl TEXT,Email TEXT,HomePage TEXT,ShowMcTest BOOLEAN DEFAULT 'FALSE' NOT NULL);"),
+                       "ErrInfoUrl TEXT,Email TEXT,HomePage TEXT,ShowMcTest BOOLEAN DEFAULT 'FALSE' NOT NULL,"
+                       "ExamName TEXT);"),
         QStringLiteral(
             "CREATE TABLE Source (SrcID INTEGER NOT NULL PRIMARY KEY,Source TEXT,Sortid INTEGER DEFAULT 0 NOT NULL);"),
         QStringLiteral(
@@ -127,6 +128,9 @@ QStringList Indexes()
         QStringLiteral("CREATE INDEX IX_AllTest_Sbj ON AllTest (SbjID,StyleID);"),
         QStringLiteral("CREATE INDEX IX_AllTest_Table ON AllTest (TableName,TableID);"),
         QStringLiteral("CREATE INDEX IX_A3TestItem_Group ON A3TestItem (A3TestID,ItemOrder);"),
+        // Covers the sorting of shared-stem styles and groups into single-answer
+        // and case-analysis ones without reading the sub-questions' texts.
+        QStringLiteral("CREATE INDEX IX_A3TestItem_Kind ON A3TestItem (A3TestID,ItemNum,Answer);"),
         QStringLiteral("CREATE INDEX IX_BTESTItem_Group ON BTESTItem (BTESTID,ItemOrder);"),
         QStringLiteral("CREATE INDEX IX_Chapter_Place ON Chapter (SrcID,SbjID);"),
         QStringLiteral("CREATE INDEX IX_ReplyLog_History ON ReplyLog (HistoryID);"),

@@ -111,8 +111,11 @@ protected:
 
     std::unique_ptr<TCreateTest_GetHTMLID> HTMLID;
 
-private:
+    // Up to styleNum.Count AllTest ids of the style under the condition, drawn
+    // at random from the index alone, in random order.
     QList<int> DrawTestIDs(const TStyleNumRec &styleNum, const QString &extraCondition);
+
+private:
     TTestImages &Images();
     TTestStyle &Styles();
 

@@ -94,7 +94,6 @@ protected:
         return GetTestHTML(rows, counter);
     }
 
-private:
     static void SortByDrawnOrder(TRowArr &rows, const QList<int> &drawnIDs)
     {
         QHash<int, qsizetype> drawnAt;

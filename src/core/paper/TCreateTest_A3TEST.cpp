@@ -1,9 +1,13 @@
 #include "TCreateTest_A3TEST.h"
 
+#include <QSet>
+#include <algorithm>
 #include <array>
+#include <limits>
 
 #include "core/paper/PageFormat.h"
 #include "core/paper/PageTemplates.h"
+#include "core/util/RandomSample.h"
 #include "core/util/TextUtils.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -128,4 +132,84 @@ void TCreateTest_A3TEST::AppendTestHTML(QString &html, const TA3TestRec &group, 
     html += header;
     html += itemsHTML;
     html += toolBar;
+}
+
+QList<int> TCreateTest_A3TEST::DrawGroupIDs(int styleID, int count, bool singleAnswer)
+{
+    // The style's groups in random order, from the index alone; then the
+    // answers of a few of them at a time, until enough groups have a
+    // sub-question of the kind. Ordering all the style's sub-questions by a
+    // random key would read every option text of the style.
+    const QList<int> candidates = RandomSample::Draw(
+        IdList(u"SELECT A.[TableID] FROM [AllTest] A WHERE A.[StyleID]=? AND A.[TableName]='A3TEST'"_s, {styleID}),
+        std::numeric_limits<qsizetype>::max());
+    const QString answerLength = singleAnswer ? u"LENGTH([Answer])=1"_s : u"LENGTH([Answer])>1"_s;
+    QList<int> drawn;
+    qsizetype batchSize = std::max<qsizetype>(16, 4 * qsizetype(count));
+    for (qsizetype next = 0; next < candidates.size() && drawn.size() < count; next += batchSize, batchSize *= 2) {
+        const QList<int> batch = candidates.mid(next, batchSize);
+        const QList<int> fitting = IdList(u"SELECT DISTINCT [A3TestID] FROM [A3TestItem] WHERE [A3TestID] IN ("_s
+                                          + JoinIds(batch) + u") AND "_s + answerLength);
+        const QSet<int> fits(fitting.cbegin(), fitting.cend());
+        for (const int id : batch) {
+            if (drawn.size() < count && fits.contains(id))
+                drawn.append(id);
+        }
+    }
+    return drawn;
+}
+
+void TCreateTest_A3TEST::CreateMcTests(TMcGroupKind kind, int styleID, int count, TMcTestDataArr &tests,
+                                       int &testCounter, double styleScore)
+{
+    tests.clear();
+    if (count <= 0)
+        return;
+    const bool single = kind == TMcGroupKind::SingleAnswer;
+    const QList<int> groupIDs = DrawGroupIDs(styleID, count, single);
+    if (groupIDs.isEmpty())
+        return;
+    // The groups come in the database's order, not in the drawn one.
+    const TA3TestArr groups = GetTestRecs(GetTestSQL() + u" WHERE A3TESTID IN ("_s + JoinIds(groupIDs) + u')', {});
+
+    qsizetype itemCount = 0;
+    for (const TA3TestRec &group : groups)
+        itemCount += group.Items.size();
+    tests.reserve(itemCount);
+    const QString styleName = single ? u"共用题干单选题"_s : u"案例分析题"_s;
+    for (const TA3TestRec &group : groups) {
+        ++testCounter;
+        const QString groupTitle = u"第%1题　"_s.arg(testCounter) + TextToHTML(group.FrontTitle);
+        // Every sub-question is shown alone, so all of them share the group's identity.
+        const TTestHTMLIDRec id = GetHTMLIDRec(group, styleID);
+        const bool hasImages = group.AllTest_ImgID > 0;
+        for (qsizetype k = 0; k < group.Items.size(); ++k) {
+            const TA3TestItemRec &item = group.Items.at(k);
+            TMcTestDataRec test;
+            test.AllTestID = group.AllTestID;
+            test.TableName = u"A3TEST"_s;
+            test.TableID = group.A3TESTID;
+            test.ItemTableName = u"A3TESTITEM"_s;
+            test.ItemID = item.A3TestItemID;
+            test.Answer = item.Answer;
+            test.ItemNum = item.ItemNum;
+            test.StyleName = styleName;
+            test.TestNo = testCounter;
+            test.SubNo = int(k) + 1;
+            test.StyleID = styleID;
+            test.StyleScore = styleScore;
+
+            QString title = groupTitle + u"<br>第%1问　"_s.arg(k + 1) + TextToHTML(item.Maintitle);
+            QString options = GetReplyItemsHTML(GetReplyItems(item), GetReplyID(id),
+                                                single ? THTML_ItemType::siRadio : THTML_ItemType::siCheckbox);
+            QString answer = GetAnswerHTML(id, item.Answer, group.Explain);
+            if (hasImages) {
+                ReplaceImages(title);
+                ReplaceImages(options);
+                ReplaceImages(answer);
+            }
+            test.TestHTML = GetMainTitleHTML(GetColorID(id), title, options) + answer;
+            tests.append(std::move(test));
+        }
+    }
 }

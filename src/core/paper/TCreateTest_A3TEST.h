@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/paper/TCreateTestOf.h"
+#include "core/paper/TMcTestDataRec.h"
 
 // One sub-question of a shared-stem group (a row of A3TestItem).
 struct TA3TestItemRec
@@ -27,6 +28,12 @@ struct TA3TestRec : TTestRowRec
 };
 using TA3TestArr = QList<TA3TestRec>;
 
+// The two exam parts the shared-stem groups feed.
+enum class TMcGroupKind {
+    SingleAnswer,  // "共用题干单选题": groups with a one-letter answer, radio buttons
+    CaseAnalysis,  // "案例分析题": groups with a longer answer, check boxes
+};
+
 // Shared-stem groups; a row is a group, so a random count counts groups.
 class TCreateTest_A3TEST : public TCreateTestOf<TA3TestRec>
 {
@@ -38,10 +45,22 @@ public:
     // "5．B；6．D；7．AE" for the sub-questions numbered from first.
     static QString GetItemAnswersText(int first, const TA3TestItemArr &items);
 
+    // The computer-based exam's draw: up to count random groups of the style,
+    // one record per sub-question. Each group takes the next number of
+    // testCounter (kept by the caller across draws); its sub-questions are
+    // numbered 1, 2, ... by SubNo.
+    void CreateMcTests(TMcGroupKind kind, int styleID, int count, TMcTestDataArr &tests, int &testCounter,
+                       double styleScore);
+
 protected:
     QString GetTestSQL() const override;
     QString GetProgressText() const override;
     void ReadTestRec(const TTestRecReader &reader, TA3TestRec &row) override;
     void ReadGroupItems(TA3TestArr &groups) override;
     void AppendTestHTML(QString &html, const TA3TestRec &group, TPaperCounterRec &counter) override;
+
+private:
+    // Up to count group ids of the style, at random, each group having a
+    // sub-question with a one-letter answer (singleAnswer) or a longer one.
+    QList<int> DrawGroupIDs(int styleID, int count, bool singleAnswer);
 };

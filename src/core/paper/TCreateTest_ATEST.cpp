@@ -18,6 +18,21 @@ THTML_ItemType TCreateTest_ATEST::GetItemType() const
     return THTML_ItemType::siRadio;
 }
 
+QString TCreateTest_ATEST::GetMcTableName() const
+{
+    return QStringLiteral("ATEST");
+}
+
+QString TCreateTest_ATEST::GetMcStyleName() const
+{
+    return QStringLiteral("单选题");
+}
+
+int TCreateTest_ATEST::GetTableID(const TATestRec &row) const
+{
+    return row.ATestID;
+}
+
 void TCreateTest_ATEST::ReadTestRec(const TTestRecReader &reader, TATestRec &row)
 {
     TCreateTest_Choice::ReadTestRec(reader, row);

@@ -15,5 +15,8 @@ protected:
     QString GetTestSQL() const override;
     QString GetProgressText() const override;
     THTML_ItemType GetItemType() const override;
+    QString GetMcTableName() const override;
+    QString GetMcStyleName() const override;
+    int GetTableID(const TATestRec &row) const override;
     void ReadTestRec(const TTestRecReader &reader, TATestRec &row) override;
 };

@@ -19,6 +19,21 @@ THTML_ItemType TCreateTest_XTEST::GetItemType() const
     return THTML_ItemType::siCheckbox;
 }
 
+QString TCreateTest_XTEST::GetMcTableName() const
+{
+    return QStringLiteral("XTEST");
+}
+
+QString TCreateTest_XTEST::GetMcStyleName() const
+{
+    return QStringLiteral("多选题");
+}
+
+int TCreateTest_XTEST::GetTableID(const TXTestRec &row) const
+{
+    return row.XTESTID;
+}
+
 void TCreateTest_XTEST::ReadTestRec(const TTestRecReader &reader, TXTestRec &row)
 {
     TCreateTest_Choice::ReadTestRec(reader, row);

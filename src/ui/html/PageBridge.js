@@ -34,6 +34,23 @@
         send(function (b) { b.formSubmitted(form.getAttribute('action') || '', data); });
     }, true);
 
+    // The values of the ticked options in page order: a choice question's reply.
+    function selectedValues() {
+        return Array.from(document.getElementsByTagName('INPUT'))
+            .filter(e => (e.type === 'radio' || e.type === 'checkbox') && e.checked)
+            .map(e => e.value).join('');
+    }
+    function optionByValue(value) {
+        return Array.from(document.getElementsByTagName('INPUT'))
+            .find(e => (e.type === 'radio' || e.type === 'checkbox') && e.value === value) || null;
+    }
+
+    document.addEventListener('click', function (event) {
+        if (event.button !== 0 || !event.target || event.target.tagName !== 'INPUT') return;
+        const selected = selectedValues();
+        send(function (b) { b.inputClicked(selected); });
+    });
+
     function byIdPart(tag, idPart) {
         return Array.from(document.getElementsByTagName(tag)).filter(e => e.id.includes(idPart));
     }
@@ -138,6 +155,23 @@
             const data = encodeForm(form);
             send(function (b) { b.formSubmitted(form.getAttribute('action') || '', data); });
             return true;
+        },
+        selectedValues() {
+            return selectedValues();
+        },
+        // Ticks the first option of that value, or toggles it; the reply after.
+        selectByValue(value, toggle) {
+            const e = optionByValue(value);
+            if (e) e.checked = toggle ? !e.checked : true;
+            return selectedValues();
+        },
+        // Ticks, for each character of the reply, the first option of that value.
+        selectValues(reply) {
+            for (const value of String(reply)) {
+                const e = optionByValue(value);
+                if (e) e.checked = true;
+            }
+            return selectedValues();
         },
         applySelection() {
             const id = 'quizora-no-selection';

@@ -19,3 +19,9 @@ void THtmlBridge::formSubmitted(const QString &action, const QString &encoded)
     QMetaObject::invokeMethod(
         &m_view, [this, action, encoded] { m_view.HandleForm(action, encoded); }, Qt::QueuedConnection);
 }
+
+void THtmlBridge::inputClicked(const QString &selectedValues)
+{
+    QMetaObject::invokeMethod(
+        &m_view, [this, selectedValues] { emit m_view.InputClicked(selectedValues); }, Qt::QueuedConnection);
+}

@@ -13,6 +13,7 @@ public:
 
     Q_INVOKABLE void linkClicked(const QString &href);
     Q_INVOKABLE void formSubmitted(const QString &action, const QString &encoded);
+    Q_INVOKABLE void inputClicked(const QString &selectedValues);
 
 private:
     THtmlView &m_view;

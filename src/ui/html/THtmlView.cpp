@@ -252,6 +252,32 @@ void THtmlView::SubmitForm(const QString &name)
     CallHelper(QStringLiteral("submitForm"), {name});
 }
 
+namespace {
+
+THtmlView::TScriptDone ReplyCallback(THtmlView::TReplyDone done)
+{
+    if (!done)
+        return {};
+    return [done = std::move(done)](const QVariant &result) { done(result.toString()); };
+}
+
+}  // namespace
+
+void THtmlView::SelectedValues(TReplyDone done)
+{
+    CallHelper(QStringLiteral("selectedValues"), {}, ReplyCallback(std::move(done)));
+}
+
+void THtmlView::SelectByValue(const QString &value, bool toggle, TReplyDone done)
+{
+    CallHelper(QStringLiteral("selectByValue"), {value, toggle}, ReplyCallback(std::move(done)));
+}
+
+void THtmlView::SelectValues(const QString &reply, TReplyDone done)
+{
+    CallHelper(QStringLiteral("selectValues"), {reply}, ReplyCallback(std::move(done)));
+}
+
 void THtmlView::ColorMarkers(const QStringList &rightIDs, const QString &rightColor, const QStringList &wrongIDs,
                              const QString &wrongColor)
 {

@@ -81,6 +81,15 @@ public:
     // Submits the form with that name as the user would (through the handler).
     void SubmitForm(const QString &name);
 
+    // Choice options (radio buttons and check boxes). done gets the values of
+    // the ticked ones in page order, concatenated.
+    using TReplyDone = std::function<void(const QString &selectedValues)>;
+    void SelectedValues(TReplyDone done);
+    // Ticks the first option whose value is value, or toggles its tick.
+    void SelectByValue(const QString &value, bool toggle, TReplyDone done = {});
+    // For each character of reply, ticks the first option of that value.
+    void SelectValues(const QString &reply, TReplyDone done = {});
+
     void ColorMarkers(const QStringList &rightIDs, const QString &rightColor, const QStringList &wrongIDs,
                       const QString &wrongColor) override;
 
@@ -97,6 +106,8 @@ public:
 signals:
     // A page finished loading (ok or not); url is its address.
     void DocumentComplete(const QUrl &url);
+    // An INPUT element of the page was clicked; the ticked options' values after the click.
+    void InputClicked(const QString &selectedValues);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;

@@ -14,6 +14,7 @@
 #include "core/context/TGlobe.h"
 #include "core/util/Messages.h"
 #include "ui/backup/TfrmBackData.h"
+#include "ui/exam/TMachineTestFlow.h"
 #include "ui/feedback/TfrmReportTestError.h"
 #include "ui/forms/TfrmBaseModalForm.h"
 #include "ui/help/TfrmHelp.h"
@@ -163,7 +164,7 @@ void TfrmMain::RegisterModules()
         {u"zytk"_s, u"专业题库"_s, K::Embedded, New<TfrmChapter>, {}},
         {u"ksdg"_s, u"考试大纲"_s, K::Embedded, New<TfrmTestInfo>, {}},
         {u"mnkc"_s, u"模拟考场"_s, K::Modal, TfrmSimulateExam::NewExamRoom, {}},
-        {u"rjdh"_s, u"人机对话"_s, K::Modal, {}, {}},
+        {u"rjdh"_s, u"人机对话"_s, K::Command, {}, [this] { TMachineTestFlow::Run(this); }},
         {u"stcz"_s, u"试题查询"_s, K::Command, {}, [this] { RunSearch(); }},
         {u"scj"_s, u"收藏夹"_s, K::Modal, New<TfrmTest_Fav>, {}},
         {u"wgzx"_s, u"温故知新"_s, K::Modal, New<TfrmHistory>, {}},

@@ -1,8 +1,10 @@
 #include "TPictureButton.h"
 
+#include <QDir>
 #include <QMouseEvent>
 
 #include "core/context/TGlobe.h"
+#include "core/util/Errors.h"
 #include "ui/main/TQuizoraApplication.h"
 
 TPictureButton::TPictureButton(const QString &name, const QString &hint, QWidget *parent) : QLabel(parent), m_hint(hint)
@@ -22,6 +24,36 @@ TPictureButton::TPictureButton(const QString &name, const QString &hint, QWidget
         resize(m_pictures[0].size());
         ShowState(Normal);
     }
+}
+
+TPictureButton::TPictureButton(const QString &name, const QString &hint, const QPixmap (&pictures)[3], QWidget *parent)
+    : QLabel(parent), m_hint(hint), m_pressedUntilLeave(true)
+{
+    setObjectName(name);
+    setAccessibleName(hint);
+    setCursor(Qt::PointingHandCursor);
+    for (int state = 0; state < 3; ++state)
+        m_pictures[state] = pictures[state];
+    resize(m_pictures[0].size());
+    ShowState(Normal);
+}
+
+TPictureButton *TPictureButton::FromFolder(const QString &name, const QString &hint, const QString &imagePath,
+                                           QWidget *parent)
+{
+    const QString base = imagePath + name.chopped(1);
+    const QPixmap pictures[3] = {RequiredPicture(base + QStringLiteral("1.jpg")),
+                                 RequiredPicture(base + QStringLiteral("2.jpg")),
+                                 RequiredPicture(base + QStringLiteral("3.jpg"))};
+    return new TPictureButton(name, hint, pictures, parent);
+}
+
+QPixmap TPictureButton::RequiredPicture(const QString &filePath)
+{
+    QPixmap picture;
+    if (!picture.load(filePath))
+        throw EInOutError(QStringLiteral("无法读取图片文件“%1”。").arg(QDir::toNativeSeparators(filePath)));
+    return picture;
 }
 
 QString TPictureButton::PicturePath(const QString &fileName)
@@ -69,7 +101,7 @@ void TPictureButton::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    if (!m_held)
+    if (!m_held && !m_pressedUntilLeave)
         ShowState(rect().contains(event->position().toPoint()) ? Hovered : Normal);
     // What a click starts is reported here, before it could unwind into Qt.
     if (rect().contains(event->position().toPoint()))

@@ -16,6 +16,13 @@ public:
     // hint names the button for hint balloons and accessibility; it is shown
     // as text only when the pictures are missing.
     TPictureButton(const QString &name, const QString &hint, QWidget *parent = nullptr);
+    // A button of a window with a pictures folder of its own (imagePath ends
+    // in "/"): the control name less its last character is the base, the
+    // pictures are base + "1.jpg", "2.jpg", "3.jpg". After a press the button
+    // keeps the pressed picture until the mouse leaves. Raises EInOutError
+    // for a missing picture: such a window does not open without them.
+    static TPictureButton *FromFolder(const QString &name, const QString &hint, const QString &imagePath,
+                                      QWidget *parent);
 
     enum TState { Normal = 1, Hovered = 2, Pressed = 3 };
     void ShowState(TState state);
@@ -26,6 +33,8 @@ public:
 
     // The folder the pictures come from: MenuPath + "images/".
     static QString PicturePath(const QString &fileName);
+    // The picture of the file; raises EInOutError when it cannot be read.
+    static QPixmap RequiredPicture(const QString &filePath);
 
 signals:
     void pressed();
@@ -38,8 +47,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    TPictureButton(const QString &name, const QString &hint, const QPixmap (&pictures)[3], QWidget *parent);
+
     QPixmap m_pictures[3];
     QString m_hint;
     TState m_state = Normal;
     bool m_held = false;
+    bool m_pressedUntilLeave = false;
 };
