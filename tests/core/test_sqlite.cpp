@@ -13,6 +13,7 @@
 #include "core/db/TSQLiteDatabase.h"
 #include "core/db/TSQLiteStatement.h"
 #include "core/db/TSQLiteTable.h"
+#include "core/util/ErrorExplanation.h"
 
 using namespace Qt::StringLiterals;
 
@@ -937,6 +938,33 @@ private slots:
         QCOMPARE(notes->CellText(0), u"笔记 'note' 😀"_s);
         QCOMPARE(db.Select(u"SELECT count(*) FROM sqlite_master"_s)->CellInt(0),
                  qint64(BankSchema::UserTables().size()));
+    }
+
+    // The failures as the engine reports them, and what the user is told.
+    void failuresAreExplainedInWords()
+    {
+        const QString damaged = NewPath();
+        QFile file(damaged);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, 'x'));
+        file.close();
+        const QString openError = ErrorOf<>([&] { TSQLiteDatabase db(damaged, m_key); });
+        QVERIFY2(ExplainError(openError).startsWith(u"题库文件已经损坏"_s), qPrintable(openError));
+
+        TSQLiteDatabase db(NewPath(), m_key);
+        db.RunStatement(u"CREATE TABLE t (a BLOB)"_s);
+        // A file that may not grow stands for a full disk.
+        const qint64 pages = db.Select(u"PRAGMA page_count"_s)->CellInt(0);
+        db.Select(u"PRAGMA max_page_count = "_s + QString::number(pages));
+        const QString fullError = ErrorOf<>([&] { db.RunStatement(u"INSERT INTO t VALUES (zeroblob(100000))"_s); });
+        QVERIFY2(ExplainError(fullError).startsWith(u"磁盘空间已满"_s), qPrintable(fullError));
+
+        db.RunStatement(u"PRAGMA query_only = ON"_s);
+        const QString readOnlyError = ErrorOf<>([&] { db.RunStatement(u"INSERT INTO t VALUES (1)"_s); });
+        QVERIFY2(ExplainError(readOnlyError).startsWith(u"数据文件夹是只读的"_s), qPrintable(readOnlyError));
+
+        // The program's own messages already say what to do.
+        QCOMPARE(ExplainError(u"文件x不存在，请填写正确的数据备份文件。"_s), QString());
     }
 };
 

@@ -4,6 +4,8 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <memory>
@@ -24,6 +26,8 @@
 #include "ui/syllabus/TfrmTestInfo.h"
 #include "ui/widgets/THintControl.h"
 #include "ui/widgets/TPictureButton.h"
+
+using namespace Qt::StringLiterals;
 
 using UiTestSupport::StartMainWindow;
 
@@ -111,6 +115,34 @@ private slots:
     void init() { g_reportedErrors.clear(); }
 
     void cleanup() { QVERIFY(!TGlobe::IsBuilt()); }
+
+    // Qt's standard buttons speak Chinese, and a failure of the engine is
+    // explained in words with its own text under the details.
+    void chineseTextsAndExplainedFailures()
+    {
+        QMessageBox question(QMessageBox::Question, u"提示"_s, u"?"_s, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY2(question.button(QMessageBox::Yes)->text().startsWith(u"是"_s),
+                 qPrintable(question.button(QMessageBox::Yes)->text()));
+
+        const auto previous = TQuizoraApplication::SetErrorReporter({});
+        const QString technical = u"Error executing SQL statement \"INSERT INTO [History] VALUES (1)\" : database or "
+                                  "disk is full"_s;
+        QString shown;
+        QString details;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                details = box->detailedText();
+                box->accept();
+            }
+        });
+        answer.start(20);
+        TQuizoraApplication::ReportError(technical);
+        TQuizoraApplication::SetErrorReporter(previous);
+        QVERIFY2(shown.startsWith(u"磁盘空间已满"_s), qPrintable(shown));
+        QCOMPARE(details, technical);
+    }
 
     void notifyGuardSwallowsAbortAndReportsOtherErrors_data()
     {
@@ -205,7 +237,8 @@ private slots:
 
         // Caption centred, window buttons from the right edge, normal state shows max.
         const QLabel *caption = window->Caption();
-        QCOMPARE(caption->text(), Globe().AppInfo.AppName + Globe().AppInfo.AppVersion);
+        QCOMPARE(caption->text(), Globe().AppInfo.AppName + u' ' + Globe().AppInfo.AppVersion);
+        QCOMPARE(window->windowTitle(), caption->text());
         QCOMPARE(caption->x(), (clientWidth - caption->width()) / 2);
         const QWidget *close = window->Button(QStringLiteral("x"));
         const QWidget *maximize = window->Button(QStringLiteral("max"));

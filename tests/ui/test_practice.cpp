@@ -9,12 +9,14 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <optional>
 
 #include "TestSupport.h"
 #include "UiTestSupport.h"
 #include "core/context/TGlobe.h"
 #include "ui/html/THtmlView.h"
 #include "ui/main/TQuizoraApplication.h"
+#include "ui/practice/TPaperHost.h"
 #include "ui/practice/TfrmChapter.h"
 #include "ui/practice/TfrmFilterTest.h"
 #include "ui/practice/TfrmGetTestError.h"
@@ -43,6 +45,20 @@ void ClickLink(THtmlView &view, const QString &selector)
     Evaluate(view, u"document.querySelector('%1').click()"_s.arg(selector));
 }
 
+const QString LeaveQuestion = u"当前试卷尚未评分，切换章节将丢失已作答内容，是否继续？"_s;
+const QString EmptyGradeQuestion = u"当前试卷还没有作答，是否仍然评分？"_s;
+const QString SaveQuestion = u"是否将本次测试结果保存到历史记录中？"_s;
+
+// What the page says about its replies, as the test window asks it.
+bool HasReplies(THtmlView &view, bool ungradedOnly)
+{
+    std::optional<bool> answer;
+    view.HasReplies(ungradedOnly, [&answer](bool answered) { answer = answered; });
+    if (!QTest::qWaitFor([&] { return answer.has_value(); }, 10000))
+        qFatal("the page did not answer");
+    return *answer;
+}
+
 QString SpanDisplay(THtmlView &view, const QString &id)
 {
     return Evaluate(view, u"document.getElementById('%1').style.display"_s.arg(id)).toString();
@@ -68,17 +84,24 @@ private slots:
     void filterRebuildsTheChapterPaper();
     void secondClickOnTheChapterDoesNotRebuild();
     void onlyChapterPapersCanBeFiltered();
+    void leavingUngradedRepliesAsksFirst();
+    void gradingAnEmptyPaperAsksFirst();
+    void replyInputsThatCount_data();
+    void replyInputsThatCount();
+    void otherPapersAskAndTheLatestRequestWins();
 
 private:
     THtmlView &View() { return *m_chapter->TestWindow()->View(); }
     void Click(const QString &toolName);
     void TickFirstOptionOfEveryQuestion();
     void ShowChapterAgain();
+    void PressNode(QTreeWidgetItem *node);
     void AnswerDialogs();
 
     QTemporaryDir m_dir;
     QString m_dbFile;
     std::unique_ptr<TfrmChapter> m_chapter;
+    std::unique_ptr<THtmlView> m_inputsView;  // a page with a reply input of every kind
     TDialogLog m_log;
     std::unique_ptr<RecordingMessageSink> m_messages;
     std::unique_ptr<DialogAnswers> m_dialogs;
@@ -137,6 +160,7 @@ void TestPractice::AnswerDialogs()
 void TestPractice::cleanupTestCase()
 {
     m_chapter.reset();
+    m_inputsView.reset();
     m_dialogs.reset();
     m_messages.reset();
     TGlobe::Destroy();
@@ -167,6 +191,13 @@ void TestPractice::ShowChapterAgain()
         QTest::mouseRelease(m_chapter->Tree()->viewport(), Qt::LeftButton, {}, place.center());
     }
     QVERIFY(loaded.wait(20000));
+}
+
+void TestPractice::PressNode(QTreeWidgetItem *node)
+{
+    const QRect place = m_chapter->Tree()->visualItemRect(node);
+    QTest::mousePress(m_chapter->Tree()->viewport(), Qt::LeftButton, {}, place.center());
+    QTest::mouseRelease(m_chapter->Tree()->viewport(), Qt::LeftButton, {}, place.center());
 }
 
 void TestPractice::opensTheFirstChapterAndGradesAndSavesIt()
@@ -398,6 +429,173 @@ void TestPractice::onlyChapterPapersCanBeFiltered()
     QTest::mouseClick(exam.ToolButton(u"stgl"_s), Qt::LeftButton);
     QCOMPARE(m_messages->messages, QStringList{u"只有章节练习才能过滤试题。"_s});
     QCOMPARE(m_dialogs->shown.size(), dialogsShown);
+}
+
+void TestPractice::leavingUngradedRepliesAsksFirst()
+{
+    ShowChapterAgain();
+    QTreeWidgetItem *first = m_chapter->Tree()->currentItem();
+    QTreeWidgetItem *second = nullptr;
+    for (int i = 0; i < first->parent()->childCount() && !second; ++i)
+        second = first->parent()->child(i) != first ? first->parent()->child(i) : nullptr;
+    QVERIFY(second);
+    const int firstID = m_chapter->TestWindow()->Attempt().Cptid;
+    const int secondID = second->data(0, Qt::UserRole + 2).toInt();
+
+    // Nothing answered: the other chapter opens at once, and at its top.
+    Evaluate(View(), u"window.scrollTo(0, document.body.scrollHeight)"_s);
+    QVERIFY(Evaluate(View(), u"window.scrollY"_s).toInt() > 0);
+    {
+        QSignalSpy loaded(&View(), &THtmlView::DocumentComplete);
+        PressNode(second);
+        QVERIFY(loaded.wait(20000));
+    }
+    QCOMPARE(m_chapter->TestWindow()->Attempt().Cptid, secondID);
+    QCOMPARE(Evaluate(View(), u"window.scrollY"_s).toInt(), 0);
+    QVERIFY(m_messages->messages.isEmpty());
+
+    // Answered, not graded: No keeps the page and its chapter's highlight.
+    TickFirstOptionOfEveryQuestion();
+    Evaluate(View(), u"document.body.dataset.marker = 'kept'"_s);
+    m_messages->nextAnswers = {false};
+    PressNode(first);
+    QVERIFY(QTest::qWaitFor([&] { return !m_messages->messages.isEmpty(); }, 20000));
+    QCOMPARE(m_messages->messages, QStringList{LeaveQuestion});
+    QCOMPARE(Evaluate(View(), u"document.body.dataset.marker"_s).toString(), u"kept"_s);
+    QCOMPARE(m_chapter->TestWindow()->Attempt().Cptid, secondID);
+    QCOMPARE(m_chapter->Tree()->currentItem(), second);
+
+    // Yes: the chapter clicked opens.
+    m_messages->messages.clear();
+    m_messages->nextAnswers = {true};
+    {
+        QSignalSpy loaded(&View(), &THtmlView::DocumentComplete);
+        PressNode(first);
+        QVERIFY(loaded.wait(20000));
+    }
+    QCOMPARE(m_messages->messages, QStringList{LeaveQuestion});
+    QCOMPARE(m_chapter->TestWindow()->Attempt().Cptid, firstID);
+    QCOMPARE(m_chapter->Tree()->currentItem(), first);
+
+    // Graded replies are not lost by leaving, until one of them changes.
+    TickFirstOptionOfEveryQuestion();
+    m_messages->messages.clear();
+    m_messages->nextAnswers = {false};
+    Click(u"pyst"_s);
+    QVERIFY(QTest::qWaitFor([&] { return m_messages->messages.size() == 1; }, 20000));
+    const QString firstOption = u"document.querySelector('input[type=radio][id$=\"_Reply_A\"]')"_s;
+    Evaluate(View(),
+             u"const a = %1; Array.from(document.getElementsByName(a.name)).find(e => e !== a).checked = true"_s.arg(
+                 firstOption));
+    m_messages->nextAnswers = {false};
+    PressNode(second);
+    QVERIFY(QTest::qWaitFor([&] { return m_messages->messages.size() == 2; }, 20000));
+    QCOMPARE(m_messages->messages, (QStringList{SaveQuestion, LeaveQuestion}));
+    Evaluate(View(), firstOption + u".checked = true"_s);
+    {
+        QSignalSpy loaded(&View(), &THtmlView::DocumentComplete);
+        PressNode(second);
+        QVERIFY(loaded.wait(20000));
+    }
+    QCOMPARE(m_messages->messages.size(), 2);
+    QCOMPARE(m_chapter->TestWindow()->Attempt().Cptid, secondID);
+}
+
+void TestPractice::gradingAnEmptyPaperAsksFirst()
+{
+    ShowChapterAgain();
+    const QStringList before = Rows(m_dbFile, u"SELECT COUNT(*) FROM History"_s);
+    const QString firstAnswer = Evaluate(View(), u"document.querySelector('span[id$=\"_Answer\"]').id"_s).toString();
+
+    // No: nothing happens, not even the answers showing.
+    m_messages->nextAnswers = {false};
+    Click(u"pyst"_s);
+    QVERIFY(QTest::qWaitFor([&] { return !m_messages->messages.isEmpty(); }, 20000));
+    Evaluate(View(), u"1"_s);
+    QTest::qWait(0);
+    QCOMPARE(m_messages->messages, QStringList{EmptyGradeQuestion});
+    QVERIFY(m_log.resultRows.isEmpty());
+    QCOMPARE(SpanDisplay(View(), firstAnswer), u"none"_s);
+    QVERIFY(m_chapter->TestWindow()->ToolButton(u"xsqbda"_s)->isVisible());
+
+    // Yes: graded as usual.
+    m_messages->nextAnswers = {true, false};
+    Click(u"pyst"_s);
+    QVERIFY(QTest::qWaitFor([&] { return m_messages->messages.size() == 3; }, 20000));
+    QCOMPARE(m_messages->messages.mid(1), (QStringList{EmptyGradeQuestion, SaveQuestion}));
+    QCOMPARE(m_log.resultRows.size(), 1);
+    QCOMPARE(Rows(m_dbFile, u"SELECT COUNT(*) FROM History"_s), before);
+}
+
+void TestPractice::replyInputsThatCount_data()
+{
+    QTest::addColumn<QString>("fill");
+    QTest::addColumn<bool>("answered");
+    QTest::newRow("untouched, hidden fields set") << QString() << false;
+    QTest::newRow("radio") << u"document.getElementById('r').checked = true"_s << true;
+    QTest::newRow("check box") << u"document.getElementById('c').checked = true"_s << true;
+    QTest::newRow("blank text") << u"document.getElementById('t').value = '  '"_s << false;
+    QTest::newRow("text") << u"document.getElementById('t').value = '答'"_s << true;
+    QTest::newRow("text area") << u"document.getElementById('a').value = '答'"_s << true;
+    QTest::newRow("list") << u"document.getElementById('s').value = 'B'"_s << true;
+    QTest::newRow("list cleared") << u"window.quizora.clearReplies()"_s << false;
+}
+
+void TestPractice::replyInputsThatCount()
+{
+    QFETCH(QString, fill);
+    QFETCH(bool, answered);
+    if (!m_inputsView) {
+        m_inputsView = std::make_unique<THtmlView>();
+        m_inputsView->ShowHTMLPage(
+            u"<html><body><form name=\"form1\"><input type=\"hidden\" name=\"h\" value=\"A\">"
+            "<input type=\"radio\" id=\"r\" name=\"q1\" value=\"A\"><input type=\"checkbox\" id=\"c\" name=\"q2\" value=\"A\">"
+            "<input type=\"text\" id=\"t\" name=\"q3\"><textarea id=\"a\" name=\"q4\"></textarea>"
+            "<select id=\"s\" name=\"q5\"><option value=\"\">答案</option><option value=\"B\">B</option></select>"
+            "</form></body></html>"_s);
+        QVERIFY(UiTestSupport::WaitForDocument(*m_inputsView));
+    }
+    THtmlView &view = *m_inputsView;
+    Evaluate(view, u"document.forms.form1.reset(); "_s + fill);
+    QCOMPARE(HasReplies(view, false), answered);
+    QCOMPARE(HasReplies(view, true), answered);
+    view.MarkRepliesGraded();
+    QVERIFY(!HasReplies(view, true));
+}
+
+void TestPractice::otherPapersAskAndTheLatestRequestWins()
+{
+    // The path of the main window's papers (search, favourites, history, the simulated exam).
+    QWidget panel;
+    panel.resize(600, 400);
+    panel.show();
+    TPaperHost host(panel);
+    const auto page = [](const QString &name) {
+        return u"<html><body><form name=\"form1\"><input type=\"checkbox\" id=\"c\" name=\"q\" value=\"A\">"
+               "</form><p id=\"name\">%1</p></body></html>"_s.arg(name);
+    };
+    const auto shown = [&host] {
+        return Evaluate(*host.TestWindow()->View(), u"document.getElementById('name').innerText"_s).toString();
+    };
+    THistoryRec attempt;
+    attempt.TestKind = TestKindSearch;
+    host.ShowPaper(page(u"one"_s), attempt);
+    QVERIFY(UiTestSupport::WaitForDocument(*host.TestWindow()->View()));
+    Evaluate(*host.TestWindow()->View(), u"document.getElementById('c').checked = true"_s);
+
+    // Two requests while the page is asked: one question, for the later one.
+    m_messages->nextAnswers = {false};
+    host.ShowPaper(page(u"two"_s), attempt);
+    host.ShowPaper(page(u"three"_s), attempt);
+    QVERIFY(QTest::qWaitFor([&] { return !m_messages->messages.isEmpty(); }, 20000));
+    QCOMPARE(shown(), u"one"_s);
+
+    m_messages->nextAnswers = {true};
+    QSignalSpy loaded(host.TestWindow()->View(), &THtmlView::DocumentComplete);
+    host.ShowPaper(page(u"four"_s), attempt);
+    QVERIFY(loaded.wait(20000));
+    QCOMPARE(shown(), u"four"_s);
+    QCOMPARE(m_messages->messages, (QStringList{LeaveQuestion, LeaveQuestion}));
 }
 
 QTEST_MAIN(TestPractice)

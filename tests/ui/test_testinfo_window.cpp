@@ -65,6 +65,13 @@ QTreeWidgetItem *NodeOf(QTreeWidget &tree, const QString &infoID)
     qFatal("no node %s", qPrintable(infoID));
 }
 
+// Opens the node as the keyboard does: highlight, then Enter.
+void Open(QTreeWidget &tree, QTreeWidgetItem *node)
+{
+    tree.setCurrentItem(node);
+    QTest::keyClick(&tree, Qt::Key_Return);
+}
+
 }  // namespace
 
 // Stands in for the system's browser.
@@ -148,7 +155,9 @@ void TestSyllabusWindow::selectingShowsTheMaterialAndLinksStepThroughTheTree()
 
     {
         QSignalSpy loaded(&view, &THtmlView::DocumentComplete);
-        tree.setCurrentItem(NodeOf(tree, u"001002"_s));
+        const QRect place = tree.visualItemRect(NodeOf(tree, u"001002"_s));
+        QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, place.center());
+        QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, place.center());
         QVERIFY(WaitForShownPage(loaded));
     }
     QCOMPARE(Title(view), u"第一篇二节"_s);
@@ -173,7 +182,7 @@ void TestSyllabusWindow::selectingShowsTheMaterialAndLinksStepThroughTheTree()
         const QByteArray what = (step.from + u' ' + step.link).toUtf8();
         if (tree.currentItem() != NodeOf(tree, step.from)) {
             QSignalSpy loaded(&view, &THtmlView::DocumentComplete);
-            tree.setCurrentItem(NodeOf(tree, step.from));
+            Open(tree, NodeOf(tree, step.from));
             QVERIFY2(WaitForShownPage(loaded), what.constData());
         }
         if (step.collapseFirst)
@@ -199,7 +208,7 @@ void TestSyllabusWindow::unknownBracketLinkAndPrintWithoutPrinterAreReported()
     THtmlView &view = *window.Browser();
     {
         QSignalSpy loaded(&view, &THtmlView::DocumentComplete);
-        window.Tree()->setCurrentItem(window.Tree()->topLevelItem(1));
+        Open(*window.Tree(), window.Tree()->topLevelItem(1));
         QVERIFY(WaitForShownPage(loaded));
     }
 

@@ -188,7 +188,7 @@ int main(int argc, char **argv)
     auto *syllabus = window.Module<TfrmTestInfo>(QStringLiteral("ksdg"));
     if (syllabus->Tree()->topLevelItemCount() > 0) {
         QTreeWidgetItem *first = syllabus->Tree()->topLevelItem(0);
-        syllabus->Tree()->setCurrentItem(first->childCount() > 0 ? first->child(0) : first);
+        syllabus->OpenNode(first->childCount() > 0 ? first->child(0) : first);
         WaitForDocument(*syllabus->Browser());
     }
     ok = SaveScreen(output + QStringLiteral("syllabus.png")) && ok;

@@ -126,6 +126,11 @@ bool TGlobe::HasExamNameColumn()
 // A bank written before one of the indexes existed gets it once (a reply log
 // of a million rows takes a few seconds); a bank that cannot be written is
 // read without it, only more slowly.
+bool TGlobe::BankReadOnly() const
+{
+    return m_appInfoDb->ReadOnly();
+}
+
 void TGlobe::AddMissingIndexes()
 {
     QSet<QString> existing;

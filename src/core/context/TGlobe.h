@@ -37,6 +37,8 @@ public:
 
     // Name of the per-version instance object: AppEName + AppVersion.
     QString InstanceName() const;
+    // The bank could be opened for reading only: nothing the user does is kept.
+    bool BankReadOnly() const;
 
 private:
     TGlobe() = default;

@@ -400,6 +400,11 @@ qint64 TSQLiteDatabase::TotalChanges() const
     return sqlite3_total_changes(m_db);
 }
 
+bool TSQLiteDatabase::ReadOnly() const
+{
+    return sqlite3_db_readonly(m_db, "main") == 1;
+}
+
 QStringList TSQLiteDatabase::IntegrityProblems()
 {
     static const QRegularExpression contentless(QStringLiteral("\\bcontent\\s*=\\s*(\"\"|'')"),

@@ -71,6 +71,8 @@ public:
     CipherFormat Format() const { return m_format; }
     bool Keyed() const { return m_keyed; }
     bool InTransaction() const { return m_inTransaction; }
+    // The engine opened the file read-only (it may not be written here).
+    bool ReadOnly() const;
     sqlite3 *Handle() const { return m_db; }
 
     // Page size of every keyed file the program writes (SQLCipher 4's own).

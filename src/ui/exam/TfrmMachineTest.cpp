@@ -795,8 +795,9 @@ void TfrmMachineTest::hideEvent(QHideEvent *event)
 
 void TfrmMachineTest::keyPressEvent(QKeyEvent *event)
 {
-    // Only the title bar's close button ends the exam.
-    if (event->key() == Qt::Key_Escape) {
+    // Only the title bar's close button ends the exam: not Esc, nor the
+    // dialogs' Ctrl+W.
+    if (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier)) {
         event->accept();
         return;
     }

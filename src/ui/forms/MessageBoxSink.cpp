@@ -16,8 +16,7 @@ void MessageBoxSink::info(const QString &text)
 
 bool MessageBoxSink::yesNo(const QString &text)
 {
-    // Both boxes carry the information icon.
-    QMessageBox box(QMessageBox::Information, Caption, text, QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::Question, Caption, text, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     return box.exec() == QMessageBox::Yes;
 }

@@ -1,6 +1,7 @@
 #include "TfrmBaseModalForm.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -42,6 +43,16 @@ TfrmBaseModalForm::TfrmBaseModalForm(QWidget *parent) : QDialog(parent)
     buttons->addWidget(btnCancel);
     layout->addWidget(Panel1);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmBaseModalForm::keyPressEvent(QKeyEvent *event)
+{
+    // Ctrl+W closes as Esc does (QDialog), as "取消" would.
+    if (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 int TfrmBaseModalForm::Run()

@@ -5,6 +5,7 @@
 
 #include "core/records/THistoryRec.h"
 
+class QKeyEvent;
 class QMargins;
 class QPushButton;
 class QTabWidget;
@@ -40,6 +41,7 @@ signals:
     void hintRequested(const QString &text, QWidget *control);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     // Where a dialog puts its own controls.
     QWidget *ClientArea() const { return m_client; }
     // A page control filling the client area within the margins, for dialogs with pages.

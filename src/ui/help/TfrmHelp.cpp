@@ -10,6 +10,7 @@
 #include "core/context/TGlobe.h"
 #include "core/util/Messages.h"
 #include "ui/html/THtmlView.h"
+#include "ui/widgets/Shortcuts.h"
 
 namespace {
 
@@ -73,6 +74,9 @@ TfrmHelp::TfrmHelp(QWidget *parent) : QMainWindow(parent, Qt::Window)
     connect(m_view, &QWebEngineView::urlChanged, this, &TfrmHelp::UpdateActions);
     connect(m_view, &THtmlView::DocumentComplete, this, &TfrmHelp::UpdateActions);
     m_view->SetBeforeNavigate([this](const QString &address, const QByteArray &) { return BeforeNavigate(address); });
+    // Closes as the program's dialogs do.
+    for (const QKeySequence &keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        AddShortcut(*this, keys, [this] { close(); });
 }
 
 bool TfrmHelp::BeforeNavigate(const QString &address)

@@ -51,6 +51,24 @@
         send(function (b) { b.inputClicked(selected); });
     });
 
+    // Whether the reply inputs hold anything the user gave: a tick, a text, a
+    // list away from its empty entry. Hidden fields carry the page's own data.
+    function inputAnswered(e) {
+        const tag = e.tagName, type = (e.type || '').toLowerCase();
+        if (tag === 'SELECT') return e.value !== '' && e.value !== '?';
+        if (tag === 'TEXTAREA') return e.value.trim() !== '';
+        if (type === 'radio' || type === 'checkbox') return e.checked;
+        return type.includes('text') && e.value.trim() !== '';
+    }
+    function replyInputs() {
+        return Array.from(document.querySelectorAll('input, select, textarea'));
+    }
+    function replyState() {
+        return JSON.stringify(replyInputs().map(e => (e.type === 'radio' || e.type === 'checkbox') ? e.checked : e.value));
+    }
+    // The replies as they were graded last; a new page starts ungraded.
+    let gradedState = null;
+
     function byIdPart(tag, idPart) {
         return Array.from(document.getElementsByTagName(tag)).filter(e => e.id.includes(idPart));
     }
@@ -110,6 +128,16 @@
             }
             for (const e of document.getElementsByTagName('SELECT')) e.value = '?';
             for (const e of document.getElementsByTagName('TEXTAREA')) e.value = '';
+        },
+        hasReplies() {
+            return replyInputs().some(inputAnswered);
+        },
+        // Replies that were changed since the last grading, or never graded.
+        hasUngradedReplies() {
+            return replyInputs().some(inputAnswered) && replyState() !== gradedState;
+        },
+        markRepliesGraded() {
+            gradedState = replyState();
         },
         fillReplies(replies) {
             const byName = new Map();

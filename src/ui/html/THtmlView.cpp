@@ -142,7 +142,11 @@ void THtmlView::ShowHTMLPage(const QString &html)
 {
     m_pageFile = Globe().MenuPath + QStringLiteral("Test.html");
     SaveTextFile(html, m_pageFile);
-    setUrl(QUrl::fromLocalFile(m_pageFile));
+    // Loading the same address again would be a reload, which keeps the
+    // scroll offset of the page before: each page gets its own address.
+    QUrl address = QUrl::fromLocalFile(m_pageFile);
+    address.setQuery(QStringLiteral("page=%1").arg(++m_pageSerial));
+    setUrl(address);
 }
 
 void THtmlView::OnLoadFinished(bool)
@@ -226,6 +230,18 @@ void THtmlView::ResetAnswerSpans(const QString &textColor, const QString &showTe
 void THtmlView::ClearReplies()
 {
     CallHelper(QStringLiteral("clearReplies"), {});
+}
+
+void THtmlView::HasReplies(bool ungradedOnly, std::function<void(bool answered)> done)
+{
+    const QString script = QStringLiteral("!!(window.quizora && window.quizora.%1())")
+                               .arg(ungradedOnly ? u"hasUngradedReplies" : u"hasReplies");
+    RunScript(script, [done = std::move(done)](const QVariant &result) { done(result.toBool()); });
+}
+
+void THtmlView::MarkRepliesGraded()
+{
+    CallHelper(QStringLiteral("markRepliesGraded"), {});
 }
 
 void THtmlView::FillReplies(const QVariantMap &replies)

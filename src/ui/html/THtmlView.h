@@ -42,7 +42,7 @@ public:
     // "about:blank", a file path or a local address.
     void Navigate(const QString &address);
     // Writes the page to MenuPath + "Test.html", loads that file and deletes
-    // it once the page has loaded.
+    // it once the page has loaded. The page opens at its top.
     void ShowHTMLPage(const QString &html);
 
     using TScriptDone = std::function<void(const QVariant &result)>;
@@ -67,6 +67,12 @@ public:
     void ResetAnswerSpans(const QString &textColor, const QString &showText);
     // Clears ticks, text fields and text areas; drop-down lists get "?".
     void ClearReplies();
+    // done gets whether any reply input is filled in (a tick, a text, a list
+    // away from its empty entry); with ungradedOnly, only when the replies
+    // changed since MarkRepliesGraded. A page without the helper has none.
+    void HasReplies(bool ungradedOnly, std::function<void(bool answered)> done);
+    // The replies as they are now count as graded, until they change.
+    void MarkRepliesGraded();
     // Puts replies back into the inputs named by the keys: text fields, text
     // areas and drop-down lists get the reply; of ticked inputs those whose
     // values, in page order, make up the reply are ticked.
@@ -125,5 +131,6 @@ private:
     TBeforeNavigate m_beforeNavigate;
     QPointer<QMenu> m_menu;
     QString m_pageFile;  // the file to delete once it has loaded
+    int m_pageSerial = 0;
     bool m_textSelection = true;
 };

@@ -1,9 +1,13 @@
 #include "TQuizoraApplication.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <exception>
 #include <utility>
 
+#include "core/util/ErrorExplanation.h"
 #include "core/util/Errors.h"
 
 namespace {
@@ -14,6 +18,20 @@ TQuizoraApplication::TErrorReporter g_reporter;
 
 TQuizoraApplication::TQuizoraApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    InstallQtTranslations();
+}
+
+bool TQuizoraApplication::InstallQtTranslations()
+{
+    // The program speaks Chinese whatever the desktop's language, Qt's own
+    // texts included: standard buttons, file and colour dialogs.
+    auto *translator = new QTranslator(qApp);
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qt"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 bool TQuizoraApplication::notify(QObject *receiver, QEvent *event)
@@ -57,7 +75,14 @@ void TQuizoraApplication::ReportError(const QString &text)
         g_reporter(text);
         return;
     }
-    QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("提示"), text);
+    // A failure of the engine or the file system reads as what it means to
+    // the user; the technical text stays under the details.
+    const QString explained = ExplainError(text);
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("提示"), explained.isEmpty() ? text : explained,
+                    QMessageBox::Ok, QApplication::activeWindow());
+    if (!explained.isEmpty())
+        box.setDetailedText(text);
+    box.exec();
 }
 
 TQuizoraApplication::TErrorReporter TQuizoraApplication::SetErrorReporter(TErrorReporter reporter)

@@ -15,7 +15,9 @@ public:
 
     bool notify(QObject *receiver, QEvent *event) override;
 
-    // The general error report: a critical box captioned "提示". Also for
+    // The general error report: a critical box captioned "提示"; a failure of
+    // the engine or the disk is explained in words, its text under the
+    // details. A test's reporter gets the text as thrown. Also for
     // asynchronous callbacks that run outside an event.
     static void ReportError(const QString &text);
 
@@ -23,6 +25,10 @@ public:
     // Replaces the report (tests record it); an empty one restores the box.
     // Returns the previous one.
     static TErrorReporter SetErrorReporter(TErrorReporter reporter);
+
+    // Qt's own Chinese texts for the application; false when they are not
+    // installed on the system.
+    static bool InstallQtTranslations();
 
     // Runs action, reporting what it throws as notify does; false if it threw.
     static bool Guard(const std::function<void()> &action);

@@ -30,6 +30,7 @@
 #include "ui/simulate/TfrmSimulateExam.h"
 #include "ui/stats/TfrmAnalyse.h"
 #include "ui/syllabus/TfrmTestInfo.h"
+#include "ui/widgets/Shortcuts.h"
 #include "ui/widgets/THintControl.h"
 #include "ui/widgets/TPictureBar.h"
 #include "ui/widgets/TPictureButton.h"
@@ -131,11 +132,16 @@ TfrmMain::TfrmMain(const QString &appPath, QWidget *parent) : TfrmBaseForm(paren
     BuildContext(appPath.isEmpty() ? QApplication::applicationDirPath() : appPath);
     if (m_ready) {
         const TAppInfoRec &info = Globe().AppInfo;
-        lblSoftCaption->setText(info.AppName + info.AppVersion);
+        const QString title = info.AppName + u' ' + info.AppVersion;
+        lblSoftCaption->setText(title);
+        setWindowTitle(title);
         CreateControls();
         // A bank whose catalogue cannot be read is reported once, like a
         // context that cannot be built.
         m_ready = TQuizoraApplication::Guard([this] { CreateModuleWindows(); });
+        if (m_ready && Globe().BankReadOnly())
+            MsgInfo(QStringLiteral("题库文件只能读取，不能写入：本次练习的成绩、收藏和设置都不会保存。"
+                                   "请检查数据文件夹（Data）的写入权限。"));
         LoadPictures();
         m_hint = std::make_unique<THintControl>();
     }
@@ -237,7 +243,33 @@ void TfrmMain::CreateControls()
     commandButtons << xkswz << xsybz;
     for (TPictureButton *button : commandButtons)
         connect(button, &TPictureButton::clicked, this, [this, button] { RunCommand(button->objectName()); });
+    AddKeys();
     UpdateMaxRestore();
+}
+
+void TfrmMain::AddKeys()
+{
+    // Keys of the main window's commands, named in their buttons' tooltips.
+    // They act only while the main window is active: never behind a dialog
+    // nor during the computer-based exam, which is one.
+    const struct
+    {
+        QString command;
+        QKeySequence keys;
+        QStringList buttons;
+    } keys[] = {
+        {u"stcz"_s, QKeySequence(Qt::CTRL | Qt::Key_F), {u"stcz"_s}},
+        {u"sybz"_s, QKeySequence(Qt::Key_F1), {u"sybz"_s, u"xsybz"_s}},
+    };
+    for (const auto &key : keys) {
+        AddShortcut(*this, key.keys, [this, command = key.command] { RunCommand(command); });
+        for (const QString &name : key.buttons)
+            Button(name)->setToolTip(ToolTipWithKeys(Button(name)->Hint(), key.keys));
+    }
+    // Quitting asks first, as the close button does.
+    const QKeySequence quit(Qt::CTRL | Qt::Key_Q);
+    AddShortcut(*this, quit, [this] { close(); });
+    btnClose->setToolTip(ToolTipWithKeys(btnClose->Hint(), quit));
 }
 
 void TfrmMain::CreateModuleWindows()

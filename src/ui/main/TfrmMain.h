@@ -79,6 +79,7 @@ protected:
 private:
     void BuildContext(const QString &appPath);
     void CreateControls();
+    void AddKeys();
     void RegisterModules();
     void CreateModuleWindows();
     void ConnectServices(QWidget *window);

@@ -26,6 +26,25 @@ void TPaperHost::CreateTestWindow()
 
 void TPaperHost::ShowPaper(const QString &html, const THistoryRec &attempt, bool contextMenu)
 {
+    ReplacePaper([this, html, attempt, contextMenu] { ShowPaperNow(html, attempt, contextMenu); });
+}
+
+void TPaperHost::ReplacePaper(std::function<void()> replace, std::function<void()> kept)
+{
+    if (!m_test) {
+        replace();
+        return;
+    }
+    m_test->AskToReplacePaper([replace = std::move(replace), kept = std::move(kept)](bool agreed) {
+        if (agreed)
+            replace();
+        else if (kept)
+            kept();
+    });
+}
+
+void TPaperHost::ShowPaperNow(const QString &html, const THistoryRec &attempt, bool contextMenu)
+{
     if (!m_test)
         CreateTestWindow();
     m_test->ShowPaper(html, attempt, contextMenu, &m_panel);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 #include "core/records/THistoryRec.h"
 
@@ -20,9 +21,18 @@ public:
     ~TPaperHost() override;
 
     // Shows the page with its attempt in the test window (created again if
-    // it was closed), docked and filling the panel. contextMenu allows text
-    // selection and the copy menu.
-    void ShowPaper(const QString &html, const THistoryRec &attempt, bool contextMenu = false);
+    // it was closed), docked and filling the panel, once the paper shown may
+    // give way (see ReplacePaper). contextMenu allows text selection and the
+    // copy menu: on by default, as no paper of the test window is an exam in
+    // progress.
+    void ShowPaper(const QString &html, const THistoryRec &attempt, bool contextMenu = true);
+    // Runs replace once the paper shown may give way: at once when none is
+    // shown, else after the test window asked the page and, when it holds
+    // ungraded replies, the user (TfrmTest::AskToReplacePaper). kept runs
+    // when the user keeps the paper.
+    void ReplacePaper(std::function<void()> replace, std::function<void()> kept = {});
+    // Shows the page without asking, for a replace of ReplacePaper.
+    void ShowPaperNow(const QString &html, const THistoryRec &attempt, bool contextMenu = true);
     // The test window; nullptr once closed.
     TfrmTest *TestWindow() const { return m_test; }
     // Frees the test window (later, as it may be inside one of its handlers).

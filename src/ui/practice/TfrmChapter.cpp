@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 #include "core/assembly/TCreateTest_Chapter.h"
@@ -62,10 +63,7 @@ TfrmChapter::TfrmChapter(QWidget *parent) : TfrmBaseForm(parent)
         pnlChapter->setVisible(!on);
         emit fullWindowRequested(on);
     });
-    connect(TreeView1, &QTreeWidget::itemPressed, this, [this](QTreeWidgetItem *node) {
-        if (QApplication::mouseButtons() == Qt::LeftButton)
-            TQuizoraApplication::Guard([this, node] { NodeClicked(node); });
-    });
+    OpenNodesByClickAndKeys(TreeView1, [this](QTreeWidgetItem *node) { NodeClicked(node); });
     connect(TreeView1, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *node) { SetNodePicture(node); });
     connect(TreeView1, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem *node) { SetNodePicture(node); });
 
@@ -205,17 +203,47 @@ void TfrmChapter::NodeClicked(QTreeWidgetItem *node)
             node->setExpanded(true);
         return;
     }
-    CollapseSiblings(node);
-    if (node->childCount() == 0) {
-        if (node->data(0, KindRole).toInt() == ChapterNode) {
-            PractiseChapter(node);
-            TTestUserSetting::StoreLastCptID(node->data(0, CptIDRole).toInt());
-        } else {
-            LoadChildren(node);
-        }
+    if (node->data(0, KindRole).toInt() == ChapterNode) {
+        OpenChapter(node->data(0, CptIDRole).toInt());
+        return;
     }
+    CollapseSiblings(node);
+    if (node->childCount() == 0)
+        LoadChildren(node);
     node->setExpanded(true);
     m_lastClicked = node;
+}
+
+void TfrmChapter::OpenChapter(int cptID)
+{
+    // The answer may come after the tree changed: the nodes are found again by id.
+    m_papers->ReplacePaper(
+        [this, cptID] {
+            QTreeWidgetItem *node = ChapterNodeWithID(cptID);
+            if (!node)
+                return;
+            CollapseSiblings(node);
+            PractiseChapter(node);
+            TTestUserSetting::StoreLastCptID(cptID);
+            node->setExpanded(true);
+            TreeView1->setCurrentItem(node);
+            m_lastClicked = node;
+        },
+        [this] {
+            // The paper stays, and so does its chapter's highlight.
+            const TfrmTest *test = TestWindow();
+            if (QTreeWidgetItem *shown = test ? ChapterNodeWithID(test->Attempt().Cptid) : nullptr)
+                TreeView1->setCurrentItem(shown);
+        });
+}
+
+QTreeWidgetItem *TfrmChapter::ChapterNodeWithID(int cptID) const
+{
+    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) {
+        if ((*it)->data(0, KindRole).toInt() == ChapterNode && (*it)->data(0, CptIDRole).toInt() == cptID)
+            return *it;
+    }
+    return nullptr;
 }
 
 void TfrmChapter::PractiseChapter(QTreeWidgetItem *node)
@@ -227,7 +255,7 @@ void TfrmChapter::PractiseChapter(QTreeWidgetItem *node)
     attempt.OldHistoryID = -1;
     attempt.Cptid = cptID;
     attempt.TestKind = TestKindChapter;
-    m_papers->ShowPaper(page, attempt);
+    m_papers->ShowPaperNow(page, attempt);
     m_practiceStart = TClock::Now();
 }
 

@@ -38,7 +38,11 @@ private:
     bool RestoreLastChapter();
     void OpenFirstSource();
     void NodeClicked(QTreeWidgetItem *node);
+    // Practises the chapter once the paper shown may give way to it.
+    void OpenChapter(int cptID);
+    // Shows the chapter's paper at once.
     void PractiseChapter(QTreeWidgetItem *node);
+    QTreeWidgetItem *ChapterNodeWithID(int cptID) const;
     void MarkSelectedTested();
     QTreeWidgetItem *ChildWithID(QTreeWidgetItem *parent, int role, int id) const;
 

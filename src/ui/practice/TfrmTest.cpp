@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <functional>
@@ -24,10 +26,12 @@
 #include "core/util/TextUtils.h"
 #include "ui/html/THtmlView.h"
 #include "ui/html/TfrmSetHTMLSetting.h"
+#include "ui/main/TQuizoraApplication.h"
 #include "ui/practice/TfrmFilterTest.h"
 #include "ui/practice/TfrmGetTestError.h"
 #include "ui/practice/TfrmTestStar.h"
 #include "ui/practice/TfrmTest_Result.h"
+#include "ui/widgets/Shortcuts.h"
 #include "ui/widgets/TPictureBar.h"
 #include "ui/widgets/TPictureButton.h"
 
@@ -88,8 +92,11 @@ TfrmTest::TfrmTest(QWidget *parent) : TfrmBaseForm(parent)
     WebBrowser1->SetBeforeNavigate(
         [this](const QString &address, const QByteArray &postedData) { return BeforeNavigate(address, postedData); });
     connect(WebBrowser1, &THtmlView::DocumentComplete, this, [this] {
-        if (!m_earlierReplies.isEmpty())
+        if (!m_earlierReplies.isEmpty()) {
             WebBrowser1->FillReplies(std::exchange(m_earlierReplies, {}));
+            // Stored with their attempt: leaving them loses nothing.
+            WebBrowser1->MarkRepliesGraded();
+        }
     });
 
     tmrTestTime.setInterval(1000);
@@ -148,6 +155,31 @@ void TfrmTest::BuildToolBar()
     if (Globe().AppInfo.AppEName.contains(QLatin1String("WMTR_")))
         ToolButton(QStringLiteral("dyst"))->hide();
 
+    // Keys of the bar's commands, named in the buttons' tooltips.
+    const auto bindKeys = [this](const QString &name, const QList<QKeySequence> &keys,
+                                 const std::function<void()> &action) {
+        TPictureButton *button = ToolButton(name);
+        button->setToolTip(ToolTipWithKeys(button->Hint(), keys.first()));
+        for (const QKeySequence &key : keys)
+            AddShortcut(*this, key, action);
+    };
+    bindKeys(QStringLiteral("da"), {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)},
+             [this] { SharedFontStepper().Enlarge(*WebBrowser1); });
+    bindKeys(QStringLiteral("xiao"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+             [this] { SharedFontStepper().Reduce(*WebBrowser1); });
+    bindKeys(QStringLiteral("dyst"), {QKeySequence(Qt::CTRL | Qt::Key_P)}, [this] {
+        if (!ToolButton(QStringLiteral("dyst"))->isHidden())
+            Print();
+    });
+    // F11 switches both ways. Esc only leaves, and is taken only while the
+    // window is full, so it stays free for everything else.
+    bindKeys(QStringLiteral("qpxs"), {QKeySequence(Qt::Key_F11)},
+             [this] { SetFullScreen(ToolButton(QStringLiteral("tcqp"))->isHidden()); });
+    TPictureButton *leave = ToolButton(QStringLiteral("tcqp"));
+    leave->setToolTip(ToolTipWithKeys(leave->Hint(), Qt::Key_Escape));
+    m_leaveFullScreen = AddShortcut(*this, Qt::Key_Escape, [this] { SetFullScreen(false); });
+    m_leaveFullScreen->setEnabled(false);
+
     // The bar's background moves the main window, as its caption does.
     m_toolBar->installEventFilter(this);
 
@@ -173,6 +205,7 @@ void TfrmTest::ShowPaper(const QString &html, const THistoryRec &attempt, bool c
 {
     m_attempt = attempt;
     m_gradingMode = false;
+    ++m_paperSerial;
     // A re-opened attempt shows what was answered then.
     m_earlierReplies.clear();
     if (attempt.OldHistoryID > 0) {
@@ -191,6 +224,32 @@ void TfrmTest::ShowPaper(const QString &html, const THistoryRec &attempt, bool c
     ShowAnswerButtons(false);
     m_toolGroup->Release();
     show();
+}
+
+void TfrmTest::AskToReplacePaper(std::function<void(bool agreed)> answer)
+{
+    if (m_replaceAsking) {
+        answer(false);
+        return;
+    }
+    if (isHidden()) {
+        answer(true);
+        return;
+    }
+    const int request = ++m_replaceRequest;
+    WebBrowser1->HasReplies(
+        true, [this, alive = std::weak_ptr<bool>(m_alive), request, answer = std::move(answer)](bool answered) {
+            if (alive.expired() || request != m_replaceRequest)
+                return;
+            TQuizoraApplication::Guard([&] {
+                bool agreed = true;
+                if (answered) {
+                    const QScopedValueRollback<bool> asking(m_replaceAsking, true);
+                    agreed = MsgYesNo(QStringLiteral("当前试卷尚未评分，切换章节将丢失已作答内容，是否继续？"));
+                }
+                answer(agreed);
+            });
+        });
 }
 
 void TfrmTest::StartClock()
@@ -229,6 +288,8 @@ void TfrmTest::GradePostedReplies(const QByteArray &postedData)
                               TfrmTest_Result::Show(graded.ResultPage, this);
                               return MsgYesNo(QStringLiteral("是否将本次测试结果保存到历史记录中？"));
                           });
+    // Until they change, these replies are not lost by leaving the paper.
+    WebBrowser1->MarkRepliesGraded();
     if (result.Saved && m_hosted)
         emit attemptSaved();
 }
@@ -312,6 +373,7 @@ void TfrmTest::FilterPaper()
     if (!MsgYesNo(QStringLiteral("试题过滤会清除当前所选择的答案，是否继续？")))
         return;
     m_earlierReplies.clear();
+    ++m_paperSerial;
     WebBrowser1->ShowHTMLPage(TCreateTest_FilterTest::CreateTestPage(m_attempt.Cptid, filter));
     ShowAnswerButtons(false);
     StartClock();
@@ -349,9 +411,26 @@ void TfrmTest::Redo()
 
 void TfrmTest::Grade()
 {
-    m_gradingMode = true;
-    ShowAllAnswers(true);
-    WebBrowser1->SubmitForm(QStringLiteral("form1"));
+    // A second click while the page is being asked is the same request.
+    if (m_gradeCheckPending)
+        return;
+    m_gradeCheckPending = true;
+    const int paper = m_paperSerial;
+    WebBrowser1->HasReplies(false, [this, alive = std::weak_ptr<bool>(m_alive), paper](bool answered) {
+        if (alive.expired())
+            return;
+        m_gradeCheckPending = false;
+        if (paper != m_paperSerial)
+            return;
+        TQuizoraApplication::Guard([&] {
+            // An empty attempt would count every question as wrong.
+            if (!answered && !MsgYesNo(QStringLiteral("当前试卷还没有作答，是否仍然评分？")))
+                return;
+            m_gradingMode = true;
+            ShowAllAnswers(true);
+            WebBrowser1->SubmitForm(QStringLiteral("form1"));
+        });
+    });
 }
 
 void TfrmTest::SetFullScreen(bool on)
@@ -359,6 +438,7 @@ void TfrmTest::SetFullScreen(bool on)
     emit fullWindowRequested(on);
     ToolButton(QStringLiteral("qpxs"))->setVisible(!on);
     ToolButton(QStringLiteral("tcqp"))->setVisible(on);
+    m_leaveFullScreen->setEnabled(on);
 }
 
 bool TfrmTest::eventFilter(QObject *watched, QEvent *event)

@@ -4,12 +4,15 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVariantMap>
+#include <functional>
+#include <memory>
 
 #include "core/records/THistoryRec.h"
 #include "ui/forms/TfrmBaseForm.h"
 #include "ui/html/TFontStepper.h"
 
 class QMenu;
+class QShortcut;
 class THtmlView;
 class TPictureBar;
 class TPictureButton;
@@ -27,6 +30,13 @@ public:
     // Shows the page with its attempt, docked into hostPanel (filling it).
     // contextMenu allows text selection and the copy menu.
     void ShowPaper(const QString &html, const THistoryRec &attempt, bool contextMenu, QWidget *hostPanel);
+
+    // Whether the paper shown may give way to another: answer(true) at once
+    // when no paper is shown, after the page says it holds no ungraded
+    // replies, or when the user agrees to lose them. A request made while an
+    // earlier one still waits for the page takes its place (the earlier one
+    // is never answered); one made while the question is open is refused.
+    void AskToReplacePaper(std::function<void(bool agreed)> answer);
 
     THtmlView *View() const { return WebBrowser1; }
     const THistoryRec &Attempt() const { return m_attempt; }
@@ -65,6 +75,7 @@ private:
     QWidget *m_toolBar = nullptr;
     TPictureBar *m_toolGroup = nullptr;
     QMenu *PopupMenu1 = nullptr;
+    QShortcut *m_leaveFullScreen = nullptr;  // Esc, only while full window
     QTimer tmrTestTime;
 
     THistoryRec m_attempt;
@@ -72,4 +83,11 @@ private:
     QVariantMap m_earlierReplies;
     bool m_gradingMode = false;
     bool m_hosted = false;
+    // Page answers arrive later; they act only for the request and the page
+    // they were asked for, and never once the window is gone.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    int m_replaceRequest = 0;
+    bool m_replaceAsking = false;
+    int m_paperSerial = 0;
+    bool m_gradeCheckPending = false;
 };

@@ -16,6 +16,7 @@
 #include "core/util/TextUtils.h"
 #include "ui/html/THtmlView.h"
 #include "ui/main/TQuizoraApplication.h"
+#include "ui/widgets/Shortcuts.h"
 #include "ui/widgets/TCatalogueSplitter.h"
 #include "ui/widgets/TreeUtils.h"
 
@@ -45,10 +46,8 @@ TfrmTestInfo::TfrmTestInfo(QWidget *parent) : TfrmBaseForm(parent)
     setWindowTitle(QStringLiteral("考试大纲、学习资料"));
     BuildLayout();
 
-    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *current) {
-        if (current)
-            TQuizoraApplication::Guard([this, current] { ShowMaterial(current); });
-    });
+    // A click, Enter or Space opens a material; arrow keys only move the highlight.
+    OpenNodesByClickAndKeys(TreeView1, [this](QTreeWidgetItem *node) { OpenNode(node); });
     // Only nodes with materials below them become folders.
     connect(TreeView1, &QTreeWidget::itemExpanded, this, [](QTreeWidgetItem *node) {
         if (node->childCount() > 0)
@@ -61,6 +60,7 @@ TfrmTestInfo::TfrmTestInfo(QWidget *parent) : TfrmBaseForm(parent)
     connect(btnBig, &QPushButton::clicked, this, [this] { m_fontStepper.Enlarge(*WebBrowser1); });
     connect(btnLittle, &QPushButton::clicked, this, [this] { m_fontStepper.Reduce(*WebBrowser1); });
     connect(btnPrint, &QPushButton::clicked, this, &TfrmTestInfo::PrintMaterial);
+    AddKeys();
     WebBrowser1->SetBeforeNavigate(
         [this](const QString &address, const QByteArray &) { return BeforeNavigate(address); });
 
@@ -117,6 +117,24 @@ void TfrmTestInfo::BuildLayout()
     viewLayout->addWidget(WebBrowser1);
 }
 
+void TfrmTestInfo::AddKeys()
+{
+    // Each key works as its button does, and not while the button is disabled.
+    const auto bind = [this](QPushButton *button, const QString &caption, const QList<QKeySequence> &keys) {
+        button->setToolTip(ToolTipWithKeys(caption, keys.first()));
+        for (const QKeySequence &key : keys) {
+            AddShortcut(*this, key, [button] {
+                if (button->isEnabled())
+                    button->click();
+            });
+        }
+    };
+    bind(btnBig, QStringLiteral("字体放大"),
+         {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)});
+    bind(btnLittle, QStringLiteral("字体缩小"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)});
+    bind(btnPrint, QStringLiteral("打印"), {QKeySequence(Qt::CTRL | Qt::Key_P)});
+}
+
 void TfrmTestInfo::FillTree()
 {
     // Too many materials is reported; the window still opens, with no tree.
@@ -158,9 +176,17 @@ void TfrmTestInfo::AddMaterials()
         first->setExpanded(true);
 }
 
+void TfrmTestInfo::OpenNode(QTreeWidgetItem *node)
+{
+    TreeView1->setCurrentItem(node);
+    if (node->data(0, InfoIDRole).toString() != m_shownID)
+        ShowMaterial(node);
+}
+
 void TfrmTestInfo::ShowMaterial(QTreeWidgetItem *node)
 {
     m_fontStepper.Reset();
+    m_shownID = node->data(0, InfoIDRole).toString();
     node->setExpanded(true);
     WebBrowser1->ShowHTMLPage(TTestTestInfo().LoadMaterialPage(node->data(0, InfoIDRole).toString()));
     btnPrint->setEnabled(true);
@@ -201,6 +227,7 @@ void TfrmTestInfo::SelectNeighbour(bool forward)
         above->setExpanded(true);
     TreeView1->setCurrentItem(target);
     TreeView1->scrollToItem(target);
+    ShowMaterial(target);
 }
 
 void TfrmTestInfo::PrintMaterial()

@@ -25,9 +25,12 @@ public:
 
     QTreeWidget *Tree() const { return TreeView1; }
     THtmlView *Browser() const { return WebBrowser1; }
+    // Highlights the node and shows its material, as a click on it does.
+    void OpenNode(QTreeWidgetItem *node);
 
 private:
     void BuildLayout();
+    void AddKeys();
     void FillTree();
     void AddMaterials();
     void ShowMaterial(QTreeWidgetItem *node);
@@ -48,4 +51,5 @@ private:
     THtmlView *WebBrowser1 = nullptr;
 
     TFontStepper m_fontStepper;
+    QString m_shownID;  // the material shown, by its id
 };

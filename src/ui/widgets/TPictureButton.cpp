@@ -11,6 +11,7 @@ TPictureButton::TPictureButton(const QString &name, const QString &hint, QWidget
 {
     setObjectName(name);
     setAccessibleName(hint);
+    setToolTip(hint);
     setCursor(Qt::PointingHandCursor);
     for (int state = Normal; state <= Pressed; ++state)
         m_pictures[state - 1].load(PicturePath(name + QString::number(state) + QStringLiteral(".JPG")));
@@ -31,6 +32,7 @@ TPictureButton::TPictureButton(const QString &name, const QString &hint, const Q
 {
     setObjectName(name);
     setAccessibleName(hint);
+    setToolTip(hint);
     setCursor(Qt::PointingHandCursor);
     for (int state = 0; state < 3; ++state)
         m_pictures[state] = pictures[state];

@@ -13,8 +13,8 @@ class TPictureButton : public QLabel
 {
     Q_OBJECT
 public:
-    // hint names the button for hint balloons and accessibility; it is shown
-    // as text only when the pictures are missing.
+    // hint names the button for hint balloons, accessibility and its
+    // tooltip; it is shown as text only when the pictures are missing.
     TPictureButton(const QString &name, const QString &hint, QWidget *parent = nullptr);
     // A button of a window with a pictures folder of its own (imagePath ends
     // in "/"): the control name less its last character is the base, the

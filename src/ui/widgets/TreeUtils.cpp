@@ -1,12 +1,57 @@
 #include "TreeUtils.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+#include <utility>
 
+#include "ui/main/TQuizoraApplication.h"
 #include "ui/widgets/TPictureButton.h"
+
+namespace {
+
+// Takes Enter and Space from the tree before its own handling (Space would
+// only select) and opens the highlighted node with them.
+class TNodeKeys : public QObject
+{
+public:
+    TNodeKeys(QTreeWidget *tree, std::function<void(QTreeWidgetItem *)> open)
+        : QObject(tree), m_tree(tree), m_open(std::move(open))
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_tree || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool opens = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+        if (!opens || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        if (QTreeWidgetItem *node = m_tree->currentItem())
+            TQuizoraApplication::Guard([this, node] { m_open(node); });
+        return true;
+    }
+
+private:
+    QTreeWidget *m_tree;
+    std::function<void(QTreeWidgetItem *)> m_open;
+};
+
+}  // namespace
+
+void OpenNodesByClickAndKeys(QTreeWidget *tree, std::function<void(QTreeWidgetItem *node)> open)
+{
+    QObject::connect(tree, &QTreeWidget::itemPressed, tree, [open](QTreeWidgetItem *node) {
+        if (QApplication::mouseButtons() == Qt::LeftButton)
+            TQuizoraApplication::Guard([&open, node] { open(node); });
+    });
+    tree->installEventFilter(new TNodeKeys(tree, std::move(open)));
+}
 
 void CollapseWithDescendants(QTreeWidgetItem *node)
 {

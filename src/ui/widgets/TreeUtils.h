@@ -1,7 +1,14 @@
 #pragma once
 
+#include <functional>
+
 class QTreeWidget;
 class QTreeWidgetItem;
+
+// Opens nodes as the user asks: a press of the left button on a node, or
+// Enter or Space on the highlighted node. Arrow keys only move the highlight.
+// open runs under the application's guard.
+void OpenNodesByClickAndKeys(QTreeWidget *tree, std::function<void(QTreeWidgetItem *node)> open);
 
 void CollapseWithDescendants(QTreeWidgetItem *node);
 // Collapses every sibling of the node, with all their descendants; the node

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// What a technical failure text means to the user, in Chinese: what happened
+// and what to do. Empty when the text is already the program's own message.
+QString ExplainError(const QString &technical);
