@@ -8,10 +8,10 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString SingleChoice = u"单选题"_s;
-const QString MultipleChoice = u"多选题"_s;
-const QString SharedStem = u"共用题干单选题"_s;
-const QString CaseAnalysis = u"案例分析题"_s;
+const QString &SingleChoice = TMcPaper::SingleChoice;
+const QString &MultipleChoice = TMcPaper::MultipleChoice;
+const QString &SharedStem = TMcPaper::SharedStem;
+const QString &CaseAnalysis = TMcPaper::CaseAnalysis;
 
 const QString MultipleChoiceRefusal = u"当前题型为多选题，必须选择两个及以上或者不选才能进入下一题。"_s;
 const QString ForwardOnlyRefusal = u"当前题型为不可回退，此题还未答，不能进入下一题。"_s;
@@ -92,7 +92,7 @@ TMcVerdict TMcNavigator::CanLeave(int replyLength) const
     const QString label = CurPartLabel();
     if (label == MultipleChoice && replyLength == 1)
         return TMcVerdict::Refuse(MultipleChoiceRefusal);
-    if ((label == SharedStem || label == CaseAnalysis) && replyLength == 0)
+    if (ForwardOnly(m_paper.Parts.at(m_curPart)) && replyLength == 0)
         return TMcVerdict::Refuse(ForwardOnlyRefusal);
     return TMcVerdict::Allow();
 }

@@ -74,14 +74,19 @@ TMcTestDataArr DrawGroups(const TTestStyleArr &styles, const TDrawStyle &draw)
 
 }  // namespace
 
+const QString TMcPaper::SingleChoice = u"单选题"_s;
+const QString TMcPaper::MultipleChoice = u"多选题"_s;
+const QString TMcPaper::SharedStem = u"共用题干单选题"_s;
+const QString TMcPaper::CaseAnalysis = u"案例分析题"_s;
+
 TMcPaper TMcPaper::Draw()
 {
     TMcPaper paper;
     paper.Parts = {
-        {u"单选题"_s, 1.0, false, {}},
-        {u"多选题"_s, 2.0, false, {}},
-        {u"共用题干单选题"_s, 1.0, true, {}},
-        {u"案例分析题"_s, 1.0, true, {}},
+        {SingleChoice, 1.0, false, {}},
+        {MultipleChoice, 2.0, false, {}},
+        {SharedStem, 1.0, true, {}},
+        {CaseAnalysis, 1.0, true, {}},
     };
 
     int testCounter = 0;

@@ -23,6 +23,12 @@ class TMcPaper
 public:
     static constexpr int TimeLimitSeconds = 1800;
 
+    // The part keys, in the parts' order.
+    static const QString SingleChoice;
+    static const QString MultipleChoice;
+    static const QString SharedStem;
+    static const QString CaseAnalysis;
+
     // Draws the four parts in their order from the styles of each part's group.
     static TMcPaper Draw();
 

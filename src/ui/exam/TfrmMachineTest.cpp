@@ -604,7 +604,7 @@ void TfrmMachineTest::LetterStep(QChar letter)
     if (m_nav.IsEmpty() || m_nav.ReviewMode())
         return;
     const QString label = m_nav.CurPartLabel();
-    const bool toggle = label == u"多选题"_s || label == u"案例分析题"_s;
+    const bool toggle = label == TMcPaper::MultipleChoice || label == TMcPaper::CaseAnalysis;
     Await();
     QPointer<TfrmMachineTest> self(this);
     WebBrowser1->SelectByValue(QString(letter), toggle, [self](const QString &reply) {
@@ -664,7 +664,8 @@ void TfrmMachineTest::StartReview()
 QString TfrmMachineTest::HelpText()
 {
     QStringList lines{KeyInstructions, QString()};
-    for (const QString &label : {u"单选题"_s, u"多选题"_s, u"共用题干单选题"_s, u"案例分析题"_s})
+    for (const QString &label :
+         {TMcPaper::SingleChoice, TMcPaper::MultipleChoice, TMcPaper::SharedStem, TMcPaper::CaseAnalysis})
         lines << TMcNavigator::Instruction(label);
     return lines.join(u'\r');
 }
