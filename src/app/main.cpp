@@ -1,3 +1,4 @@
+#include <QIcon>
 #include <unistd.h>
 
 #include "core/util/MemoryTuning.h"
@@ -26,6 +27,9 @@ int main(int argc, char *argv[])
     TQuizoraApplication app(argc, argv);
     TQuizoraApplication::setApplicationName(QStringLiteral("Quizora"));
     TQuizoraApplication::setApplicationDisplayName(QStringLiteral("Quizora"));
+    // The desktop entry's name, so the desktop pairs the window with its icon.
+    TQuizoraApplication::setDesktopFileName(QStringLiteral("quizora"));
+    TQuizoraApplication::setWindowIcon(QIcon(QStringLiteral(":/quizora.svg")));
 
     MessageBoxSink messages;
     SetMessageSink(&messages);

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QSharedMemory>
 #include <QTemporaryDir>
@@ -9,8 +10,10 @@
 #include "core/cipher/KeySettings.h"
 #include "core/cipher/StringCipher.h"
 #include "core/context/TGlobe.h"
+#include "core/context/TRuntimeFolders.h"
 #include "core/db/ESQLiteException.h"
 #include "core/db/TSQLiteDatabase.h"
+#include "core/paper/PageFormat.h"
 #include "core/util/Errors.h"
 #include "core/util/FileUtils.h"
 
@@ -40,10 +43,11 @@ private:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    QString BuildError(const QString &appPath)
+    template <typename Folders>
+    QString BuildError(const Folders &folders)
     {
         try {
-            TGlobe::Build(appPath);
+            TGlobe::Build(folders);
         } catch (const QuizoraError &error) {
             return error.message();
         }
@@ -234,6 +238,70 @@ private slots:
         QVERIFY(firstCopy.create(1) || firstCopy.attach());
         TGlobe::Build(appPath);
         QVERIFY(TGlobe::IsBuilt());
+    }
+
+    // Installed under a prefix, the program keeps its folder as it is and
+    // starts the user from copies in the user's data folder.
+    void installedProgramStartsFromTheUsersCopies()
+    {
+        QTemporaryDir dir;
+        const QString prefix = dir.path() + QStringLiteral("/usr/");
+        QVERIFY(QDir().mkpath(prefix + QStringLiteral("bin")));
+        QVERIFY(QDir().mkpath(prefix + QStringLiteral("share/quizora")));
+        const QString shared = TestSupport::CopyRuntimeFolder(prefix + QStringLiteral("share/quizora"));
+        const auto sharedFiles = [&] {
+            QStringList files;
+            QDirIterator it(shared, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                files << it.next() + QString::number(QFileInfo(it.filePath()).size());
+            files.sort();
+            return files;
+        };
+        const QStringList shipped = sharedFiles();
+        const QString home = dir.path() + QStringLiteral("/home/");
+        qputenv("XDG_DATA_HOME", (home + QStringLiteral(".local/share")).toUtf8());
+        qputenv("XDG_CACHE_HOME", (home + QStringLiteral(".cache")).toUtf8());
+
+        const TRuntimeFolders folders = TRuntimeFolders::ForProgram(prefix + QStringLiteral("bin"));
+        QVERIFY(folders.Installed);
+        QCOMPARE(folders.AppPath, shared);
+        QCOMPARE(folders.DbFile, home + QStringLiteral(".local/share/quizora/Data/Maindb.db"));
+        QCOMPARE(folders.PagePath, home + QStringLiteral(".cache/quizora/"));
+
+        TGlobe::Build(folders);
+        QCOMPARE(Globe().MenuPath, shared + QStringLiteral("Menu/"));
+        QCOMPARE(FileBytes(folders.DbFile), FileBytes(shared + QStringLiteral("Data/Maindb.db")));
+        QCOMPARE(FileBytes(Globe().StyleSheetFile()), FileBytes(shared + QStringLiteral("Menu/css/main.css")));
+        QVERIFY(QFileInfo(folders.StylePath + QStringLiteral("Test_UserSetting.html")).isFile());
+        QVERIFY(QFileInfo(folders.PagePath).isDir());
+        // Pages take the user's style sheet.
+        QVERIFY(FillPageTemplate(QString(), QString()).contains(Globe().StyleSheetFile()));
+        ExecOnBank(home + QStringLiteral(".local/share/quizora/"), QStringLiteral("CREATE TABLE [Marker]([X])"));
+        TGlobe::Destroy();
+
+        // A later start keeps what the user has.
+        TGlobe::Build(folders);
+        QCOMPARE(TestSupport::Rows(folders.DbFile, QStringLiteral("SELECT count(*) FROM [Marker]")),
+                 QStringList{QStringLiteral("0")});
+        QCOMPARE(sharedFiles(), shipped);
+        TGlobe::Destroy();
+
+        // A data folder that cannot be made is said, and nothing is current.
+        QFile blocker(dir.path() + QStringLiteral("/file"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        qputenv("XDG_DATA_HOME", blocker.fileName().toUtf8());
+        QVERIFY(BuildError(TRuntimeFolders::ForProgram(prefix + QStringLiteral("bin"))).contains(blocker.fileName()));
+        QVERIFY(!TGlobe::IsBuilt());
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_CACHE_HOME");
+
+        // A Menu folder beside the program makes it portable.
+        const QString portable = CopyRuntime(dir, QStringLiteral("portable"));
+        const TRuntimeFolders beside = TRuntimeFolders::ForProgram(portable);
+        QVERIFY(!beside.Installed);
+        QCOMPARE(beside.DbFile, portable + QStringLiteral("Data/Maindb.db"));
+        QCOMPARE(beside.PagePath, portable + QStringLiteral("Menu/"));
     }
 };
 

@@ -1,13 +1,18 @@
 // The HTML view on real pages: links and forms reach the handler, the DOM
-// operations the windows use, and dialogs opened from a handler.
+// operations the windows use, dialogs opened from a handler, and printing
+// (the preview, and the PDF file offered when there is no printer).
 #include <QtTest>
 
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include "FixtureBank.h"
+#include "TestSupport.h"
 #include "UiTestSupport.h"
 #include "core/context/TGlobe.h"
+#include "ui/forms/TFileDialog.h"
 #include "ui/html/THtmlView.h"
 
 using namespace Qt::StringLiterals;
@@ -43,6 +48,9 @@ private slots:
     void toggleAnswerIgnoresLetterCase();
     void textSelectionCanBeSwitchedOff();
     void aHandlerMayOpenAnotherPageAndWaitForIt();
+    void withoutAPrinterThePageMayBeSavedAsPdf_data();
+    void withoutAPrinterThePageMayBeSavedAsPdf();
+    void thePreviewShowsThePreparedPage();
 
 private:
     FixtureBank m_bank;
@@ -159,6 +167,72 @@ void TestHtmlView::aHandlerMayOpenAnotherPageAndWaitForIt()
     });
     m_view->SubmitForm(u"form1"_s);
     QVERIFY(QTest::qWaitFor([&] { return secondLoaded; }, 30000));
+}
+
+void TestHtmlView::withoutAPrinterThePageMayBeSavedAsPdf_data()
+{
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("fileName");  // relative to a temporary folder; "-" for a cancelled dialog
+    QTest::addColumn<QString>("said");      // the message after the question, if any
+    QTest::newRow("saved") << true << u"试题.pdf"_s << u"已保存为PDF文件："_s;
+    QTest::newRow("declined") << false << u"-"_s << QString();
+    QTest::newRow("dialog cancelled") << true << u"-"_s << QString();
+    QTest::newRow("folder missing") << true << u"missing/试题.pdf"_s << u"无法保存PDF文件"_s;
+}
+
+void TestHtmlView::withoutAPrinterThePageMayBeSavedAsPdf()
+{
+    QFETCH(bool, answer);
+    QFETCH(QString, fileName);
+    QFETCH(QString, said);
+    if (THtmlView::IsPrintAvailable())
+        QSKIP("this machine has a printer");
+    QTemporaryDir folder;
+    const QString path = folder.filePath(fileName);
+    RecordingMessageSink sink;
+    sink.nextAnswers = {answer};
+    if (answer)
+        TFileDialog::SetNextFileName(fileName == u"-"_s ? QString() : path);
+
+    QStringList steps;
+    m_view->PrintPage([&] { steps << u"prepare"_s; },
+                      [&] { steps << (QFile::exists(path) ? u"restore after the file"_s : u"restore"_s); });
+    if (said.isEmpty()) {
+        QCOMPARE(steps, QStringList());
+    } else {
+        QVERIFY(QTest::qWaitFor([&] { return sink.messages.size() == 2; }, 30000));
+        QVERIFY2(sink.messages.at(1).startsWith(said), qPrintable(sink.messages.at(1)));
+        QCOMPARE(steps, (QStringList{u"prepare"_s,
+                                     fileName.startsWith(u"missing"_s) ? u"restore"_s : u"restore after the file"_s}));
+    }
+    QCOMPARE(sink.messages.at(0), u"您的电脑没有安装打印机，是否将本页保存为PDF文件？"_s);
+    QCOMPARE(TFileDialog::PendingFileNames(), 0);
+    QFile pdf(path);
+    if (said.startsWith(u"已保存"_s)) {
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+    } else {
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    }
+}
+
+void TestHtmlView::thePreviewShowsThePreparedPage()
+{
+    QStringList steps;
+    int pages = 0;
+    THtmlView::SetPrintPreviewHook([&](QPrintPreviewDialog &preview) {
+        steps << u"preview"_s;
+        auto *widget = preview.findChild<QPrintPreviewWidget *>();
+        QVERIFY(widget);
+        widget->updatePreview();
+        pages = widget->pageCount();
+    });
+    RecordingMessageSink sink;
+    m_view->PrintPage([&] { steps << u"prepare"_s; }, [&] { steps << u"restore"_s; });
+    THtmlView::SetPrintPreviewHook({});
+    QCOMPARE(steps, (QStringList{u"prepare"_s, u"preview"_s, u"restore"_s}));
+    QCOMPARE(pages, 1);
+    QCOMPARE(sink.messages, QStringList());
 }
 
 QTEST_MAIN(TestHtmlView)

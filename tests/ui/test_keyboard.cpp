@@ -141,24 +141,27 @@ void TestKeyboard::syllabusTreeOpensByEnterAndSpaceArrowsOnlyMove()
     QTreeWidget &tree = *window.Tree();
     THtmlView &view = *window.Browser();
     auto *print = window.findChild<QPushButton *>(u"btnPrint"_s);
-    tree.setFocus();
-    tree.setCurrentItem(tree.topLevelItem(0));
-    QVERIFY(!print->isEnabled());  // nothing shown yet
-
-    QTest::keyClick(&tree, Qt::Key_Down);
+    // The window opens on its first material.
     QCOMPARE(tree.currentItem()->text(0), u"第一篇一节"_s);
-    QVERIFY(!print->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(Evaluate(view, u"document.title"_s).toString(), u"第一篇一节"_s, 20000);
+    QVERIFY(print->isEnabled());
+    tree.setFocus();
+
+    // Arrows move the highlight only.
+    QTest::keyClick(&tree, Qt::Key_Up);
+    QCOMPARE(tree.currentItem()->text(0), u"第一篇"_s);
+    QTest::qWait(200);
+    QCOMPARE(Evaluate(view, u"document.title"_s).toString(), u"第一篇一节"_s);
 
     const struct
     {
         Qt::Key key;
         QString title;
-    } opens[] = {{Qt::Key_Return, u"第一篇一节"_s}, {Qt::Key_Space, u"第二篇"_s}, {Qt::Key_Enter, u"第一篇"_s}};
+    } opens[] = {{Qt::Key_Return, u"第一篇"_s}, {Qt::Key_Space, u"第二篇"_s}, {Qt::Key_Enter, u"第一篇一节"_s}};
     for (const auto &open : opens) {
         while (tree.currentItem()->text(0) != open.title)
             QTest::keyClick(&tree, open.key == Qt::Key_Enter ? Qt::Key_Up : Qt::Key_Down);
         QTest::keyClick(&tree, open.key, open.key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-        QVERIFY(print->isEnabled());
         QTRY_COMPARE_WITH_TIMEOUT(Evaluate(view, u"document.title"_s).toString(), open.title, 20000);
     }
 }
@@ -178,14 +181,12 @@ void TestKeyboard::syllabusKeysWorkAsItsButtons()
     for (const auto &tip : tips)
         QCOMPARE(window.findChild<QPushButton *>(tip[0])->toolTip(), tip[1]);
 
-    // Print is disabled until a material is shown, and so is its key.
-    QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
-    QVERIFY(sink.messages.isEmpty());
     if (THtmlView::IsPrintAvailable())
         QSKIP("this computer has a printer");
-    QTest::keyClick(window.Tree(), Qt::Key_Space);  // opens the highlighted first material
+    // The material shown on opening prints by its key (declined as PDF here).
+    sink.nextAnswers = {false};
     QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(sink.messages, QStringList{u"您的电脑没有安装打印机，不能进行打印！"_s});
+    QCOMPARE(sink.messages, QStringList{u"您的电脑没有安装打印机，是否将本页保存为PDF文件？"_s});
 }
 
 void TestKeyboard::testWindowKeysAndTooltips()
@@ -253,8 +254,9 @@ void TestKeyboard::testWindowKeysAndTooltips()
         QVERIFY(ShowActive(chapter));
 
         if (!THtmlView::IsPrintAvailable()) {
+            sink.nextAnswers = {false};
             QTest::keyClick(&test, Qt::Key_P, Qt::ControlModifier);
-            QCOMPARE(sink.messages, QStringList{u"您的电脑没有安装打印机，不能进行打印！"_s});
+            QCOMPARE(sink.messages, QStringList{u"您的电脑没有安装打印机，是否将本页保存为PDF文件？"_s});
         }
     }
     TGlobe::Destroy();

@@ -4,10 +4,12 @@
 #include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <memory>
 #include <stdexcept>
 
@@ -26,6 +28,7 @@
 #include "ui/syllabus/TfrmTestInfo.h"
 #include "ui/widgets/THintControl.h"
 #include "ui/widgets/TPictureButton.h"
+#include "ui/widgets/TResizeGrip.h"
 
 using namespace Qt::StringLiterals;
 
@@ -215,7 +218,8 @@ private slots:
         QStringList wideWithoutExam = wide;
         wideWithoutExam.removeOne(QStringLiteral("rjdh"));
         QTest::newRow("800: small buttons") << 800 << true << narrow;
-        QTest::newRow("801: all in the bar") << 801 << true << wide;
+        QTest::newRow("865: fourteen do not fit yet") << 865 << true << narrow;
+        QTest::newRow("866: all in the bar") << 866 << true << wide;
         QTest::newRow("no computer exam: the others close up") << 800 << false << withoutExam;
         QTest::newRow("no computer exam, wide: gaps at most 6") << 1000 << false << wideWithoutExam;
     }
@@ -265,7 +269,7 @@ private slots:
         for (int slot = 0; slot < n; ++slot)
             QCOMPARE(window->Button(bar[slot])->pos(), QPoint(barLeft + gap + slot * (59 + gap), 29));
 
-        const bool narrow = clientWidth <= 800;
+        const bool narrow = bar.size() < (showMcTest ? 14 : 13);
         const QWidget *smallSite = window->Button(QStringLiteral("xkswz"));
         const QWidget *smallHelp = window->Button(QStringLiteral("xsybz"));
         QCOMPARE(smallSite->isVisible(), narrow);
@@ -304,6 +308,153 @@ private slots:
         QTRY_VERIFY(!window->isMaximized());
         QTest::mouseDClick(window->Button(QStringLiteral("mnkc")), Qt::LeftButton);
         QVERIFY(!window->isMaximized());
+    }
+
+    // Every command is reachable at any width: in the bar inside the band and
+    // the window, or in the menu button, whose items run the command.
+    void barFitsOrOverflowsIntoTheMenu_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QStringList>("inMenu");
+        QTest::newRow("640") << QSize(640, 480) << QStringList{u"sjhy"_s, u"yhsz"_s, u"cwfk"_s};
+        QTest::newRow("800") << QSize(800, 600) << QStringList{};
+        QTest::newRow("1024") << QSize(1024, 768) << QStringList{};
+        QTest::newRow("1366") << QSize(1366, 768) << QStringList{};
+    }
+
+    void barFitsOrOverflowsIntoTheMenu()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QStringList, inMenu);
+        QTemporaryDir dir;
+        RecordingMessageSink sink;
+        // Start wide, then shrink: the layout follows resizes.
+        auto window = StartMainWindow(NewRuntime(dir), QSize(1366, 768));
+        QVERIFY(window);
+        window->resize(size);
+        QCOMPARE(window->size(), size);
+
+        const QWidget *left = window->Control(u"imgLeft"_s);
+        const QWidget *right = window->Control(u"imgRight"_s);
+        const QRect band(left->x() + left->width(), 29, right->x() - left->x() - left->width(), 74);
+        QStringList shown;
+        for (TPictureButton *button : window->findChildren<TPictureButton *>(Qt::FindDirectChildrenOnly)) {
+            if (!button->isVisibleTo(window.get()))
+                continue;
+            QVERIFY2(window->rect().contains(button->geometry()), qPrintable(button->objectName()));
+            if (button->y() == 29) {
+                QVERIFY2(band.contains(button->geometry()), qPrintable(button->objectName()));
+                shown << button->objectName();
+            }
+        }
+        QToolButton *more = window->MoreButton();
+        QCOMPARE(more->isVisibleTo(window.get()), !inMenu.isEmpty());
+        QStringList menuNames;
+        for (const QAction *action : more->menu()->actions())
+            menuNames << action->objectName();
+        QCOMPARE(menuNames, inMenu);
+        if (inMenu.isEmpty())
+            return;
+        QVERIFY(band.contains(more->geometry()));
+        for (const QString &name : inMenu)
+            QVERIFY(!shown.contains(name));
+        // 错误反馈 is a module dialog: its menu item opens it.
+        DialogAnswers answers;
+        more->menu()->actions().last()->trigger();
+        QCOMPARE(answers.shown, QStringList{u"TfrmReportTestError"_s});
+    }
+
+    // The chapter window's test window is the narrowest host of the tool bar.
+    void testToolBarFitsItsWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800") << QSize(800, 600);
+        QTest::newRow("1024") << QSize(1024, 768);
+        QTest::newRow("1366") << QSize(1366, 768);
+    }
+
+    void testToolBarFitsItsWindow()
+    {
+        QFETCH(QSize, size);
+        QTemporaryDir dir;
+        RecordingMessageSink sink;
+        auto window = StartMainWindow(NewRuntime(dir), size);
+        QVERIFY(window);
+        TfrmTest *test = window->Module<TfrmChapter>(QStringLiteral("zytk"))->TestWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(test->isVisible(), 20000);
+        const QWidget *bar = test->findChild<QWidget *>(QStringLiteral("Image2"));
+        QVERIFY(window->rect().contains(QRect(bar->mapTo(window.get(), QPoint()), bar->size())));
+
+        QStringList hidden;
+        for (TPictureButton *button : bar->findChildren<TPictureButton *>()) {
+            if (button->isVisibleTo(bar))
+                QVERIFY2(bar->rect().contains(button->geometry()), qPrintable(button->objectName()));
+            else
+                hidden << button->objectName();
+        }
+        // Commands out of the bar are in its menu, apart from the ones the
+        // paper does not offer now.
+        QStringList inMenu;
+        for (const QAction *action : test->MoreButton()->menu()->actions())
+            inMenu << action->objectName();
+        for (const QString &off : {QStringLiteral("ycqbda"), QStringLiteral("tcqp")})
+            hidden.removeOne(off);
+        hidden.sort();
+        QStringList sortedMenu = inMenu;
+        sortedMenu.sort();
+        QCOMPARE(sortedMenu, hidden);
+        QCOMPARE(test->MoreButton()->isVisibleTo(bar), !inMenu.isEmpty());
+        if (!inMenu.isEmpty())
+            QVERIFY(bar->rect().contains(test->MoreButton()->geometry()));
+        if (size.width() >= 1366)
+            QVERIFY(inMenu.isEmpty());
+    }
+
+    void bordersResizeAndTheTitleStripTogglesOnDoubleClick()
+    {
+        QTemporaryDir dir;
+        RecordingMessageSink sink;
+        auto window = StartMainWindow(NewRuntime(dir), QSize(800, 600));
+        QVERIFY(window);
+        QCOMPARE(window->minimumSize().boundedTo(QSize(800, 600)), window->minimumSize());
+
+        const struct
+        {
+            QPoint at;
+            Qt::Edges edges;
+        } hits[] = {
+            {{400, 0}, Qt::TopEdge},
+            {{400, 599}, Qt::BottomEdge},
+            {{0, 300}, Qt::LeftEdge},
+            {{799, 300}, Qt::RightEdge},
+            {{1, 1}, Qt::TopEdge | Qt::LeftEdge},
+            {{798, 2}, Qt::TopEdge | Qt::RightEdge},
+            {{2, 597}, Qt::BottomEdge | Qt::LeftEdge},
+            {{797, 597}, Qt::BottomEdge | Qt::RightEdge},
+            {{400, 300}, {}},
+            {{20, 20}, {}},
+        };
+        for (const auto &hit : hits) {
+            QCOMPARE(window->ResizeEdgesAt(hit.at), hit.edges);
+            // What the user presses there is a grip of the same edges.
+            const auto *grip = qobject_cast<TResizeGrip *>(window->childAt(hit.at));
+            QCOMPARE(grip ? grip->Edges() : Qt::Edges(), hit.edges);
+        }
+        // The window buttons stay clear of the grips.
+        const QWidget *close = window->Button(u"x"_s);
+        QCOMPARE(window->childAt(close->geometry().center()), close);
+
+        // Two double clicks on the title strip: maximised, then restored.
+        // The press before each no longer starts a move that eats the click.
+        QWidget *strip = window->Caption();
+        for (const bool maximized : {true, false}) {
+            QTest::mousePress(strip, Qt::LeftButton);
+            QTest::mouseRelease(strip, Qt::LeftButton);
+            QTest::mouseDClick(strip, Qt::LeftButton);
+            QTRY_COMPARE(window->isMaximized(), maximized);
+            QCOMPARE(window->mask().isEmpty(), maximized);
+            QCOMPARE(window->ResizeEdgesAt(QPoint(0, 300)), maximized ? Qt::Edges() : Qt::LeftEdge);
+        }
     }
 
     void quittingAsksAndOnlyYesCloses()

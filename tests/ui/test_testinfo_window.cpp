@@ -5,7 +5,9 @@
 
 #include <QDesktopServices>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWebEngineHistory>
 #include <memory>
 
@@ -13,6 +15,7 @@
 #include "TestSupport.h"
 #include "UiTestSupport.h"
 #include "core/context/TGlobe.h"
+#include "ui/forms/TFileDialog.h"
 #include "ui/help/TfrmHelp.h"
 #include "ui/html/THtmlView.h"
 #include "ui/syllabus/TfrmTestInfo.h"
@@ -132,7 +135,9 @@ void TestSyllabusWindow::buildsTheTreeFromTheIds()
     QCOMPARE(first->child(1)->childCount(), 1);
     QCOMPARE(first->child(1)->child(0)->text(0), u"深层"_s);
     QCOMPARE(tree.topLevelItem(3)->text(0), u"短号"_s);
-    QVERIFY(!window.findChild<QPushButton *>(u"btnPrint"_s)->isEnabled());
+    // The window opens on its first material, selected as a click would.
+    QCOMPARE(tree.currentItem(), *QTreeWidgetItemIterator(&tree, QTreeWidgetItemIterator::NoChildren));
+    QVERIFY(window.findChild<QPushButton *>(u"btnPrint"_s)->isEnabled());
     QVERIFY(window.findChild<QPushButton *>(u"btnFind"_s)->isHidden());
 
     // The tree keeps its share of the width (200 of 766 at first).
@@ -221,9 +226,20 @@ void TestSyllabusWindow::unknownBracketLinkAndPrintWithoutPrinterAreReported()
 
     if (THtmlView::IsPrintAvailable())
         QSKIP("this computer has a printer");
+    // Without a printer the material may be saved as a PDF file; its tool
+    // bar is hidden for the file and shown again afterwards.
     sink.messages.clear();
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(u"资料.pdf"_s);
+    sink.nextAnswers = {true};
+    TFileDialog::SetNextFileName(pdf);
     window.findChild<QPushButton *>(u"btnPrint"_s)->click();
-    QCOMPARE(sink.messages, QStringList({u"您的电脑没有安装打印机，不能进行打印！"_s}));
+    QTRY_COMPARE_WITH_TIMEOUT(sink.messages.size(), 2, 30000);
+    QCOMPARE(sink.messages,
+             QStringList({u"您的电脑没有安装打印机，是否将本页保存为PDF文件？"_s, u"已保存为PDF文件："_s + pdf}));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(5), QByteArray("%PDF-"));
 }
 
 void TestSyllabusWindow::noMaterialsShowsTheEmptyPage()

@@ -14,9 +14,12 @@ namespace {
 
 constexpr int CaptionPx = 12;
 
-QImage Canvas(const QSize &size, const QColor &background)
+// A picture of size (in layout pixels) drawn at scale: painting stays in
+// layout pixels, the image holds scale times as many.
+QImage Canvas(const QSize &size, int scale, const QColor &background, QImage::Format format = QImage::Format_RGB32)
 {
-    QImage image(size, QImage::Format_RGB32);
+    QImage image(size * scale, format);
+    image.setDevicePixelRatio(scale);
     image.fill(background);
     return image;
 }
@@ -85,20 +88,22 @@ void Tile(QPainter &p, const QRectF &rect, qreal radius, const QColor &fill, con
 
 // tile: the window background, colours = base, fleck. A sparse fleck grid
 // whose period divides the tile keeps repeats seamless.
-QImage PaintTile(const PictureRow &row, int)
+QImage PaintTile(const PictureRow &row, int, int scale)
 {
-    QImage image = Canvas(row.size, row.colours[0]);
+    QImage image = Canvas(row.size, scale, row.colours[0]);
+    QPainter p(&image);
     for (int y = 0; y < row.size.height(); y += 8)
         for (int x = (y / 8 % 2) * 4; x < row.size.width(); x += 8)
-            image.setPixelColor(x, y, row.colours[1]);
+            p.fillRect(x, y, 1, 1, row.colours[1]);
+    p.end();
     return image;
 }
 
 // emblem: colours = background, badge top, badge bottom, badge letter, word.
-QImage PaintEmblem(const PictureRow &row, int)
+QImage PaintEmblem(const PictureRow &row, int, int scale)
 {
     const auto &c = row.colours;
-    QImage image = Canvas(row.size, c[0]);
+    QImage image = Canvas(row.size, scale, c[0]);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal side = row.size.height() - 5;
@@ -119,10 +124,10 @@ QImage PaintEmblem(const PictureRow &row, int)
 
 // frame: a window caption button, colours = background, then the fill
 // (or none) and the glyph colour of each state.
-QImage PaintFrame(const PictureRow &row, int state)
+QImage PaintFrame(const PictureRow &row, int state, int scale)
 {
     const auto &c = row.colours;
-    QImage image = Canvas(row.size, c[0]);
+    QImage image = Canvas(row.size, scale, c[0]);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     Tile(p, QRectF(QPointF(0, 0), row.size), 3, c[2 * state - 1], QColor());
@@ -134,12 +139,12 @@ QImage PaintFrame(const PictureRow &row, int state)
 enum class BarPiece { Left, Middle, Right };
 
 // barleft, barfill, barright: the command bar, colours = background, top, bottom.
-QImage PaintBarPiece(const PictureRow &row, BarPiece piece)
+QImage PaintBarPiece(const PictureRow &row, int scale, BarPiece piece)
 {
     const auto &c = row.colours;
     const int w = row.size.width();
     const int h = row.size.height();
-    QImage image = Canvas(row.size, c[0]);
+    QImage image = Canvas(row.size, scale, c[0]);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -160,15 +165,15 @@ QImage PaintBarPiece(const PictureRow &row, BarPiece piece)
 
 // command: a button on the command bar, colours = bar top, bar bottom,
 // text, hover fill, hover edge, pressed fill, pressed underline.
-QImage PaintCommand(const PictureRow &row, int state)
+QImage PaintCommand(const PictureRow &row, int state, int scale)
 {
     const auto &c = row.colours;
     const int w = row.size.width();
     const int h = row.size.height();
-    QImage image = Canvas(row.size, c[1]);
+    QImage image = Canvas(row.size, scale, c[1]);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(image.rect(), BarBrush(h, c[0], c[1]));
+    p.fillRect(QRect(QPoint(0, 0), row.size), BarBrush(h, c[0], c[1]));
     const QRectF plate(2, 3, w - 4, h - 6);
     if (state == 2) {
         Tile(p, plate, 5, c[3], c[4]);
@@ -194,12 +199,12 @@ QImage PaintCommand(const PictureRow &row, int state)
 
 // tool, pill: a small button with an optional icon left of its caption,
 // colours = background, text, then the fill and the edge of each state.
-QImage PaintSmallButton(const PictureRow &row, int state, qreal radius)
+QImage PaintSmallButton(const PictureRow &row, int state, int scale, qreal radius)
 {
     const auto &c = row.colours;
     const int w = row.size.width();
     const int h = row.size.height();
-    QImage image = Canvas(row.size, c[0]);
+    QImage image = Canvas(row.size, scale, c[0]);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     Tile(p, QRectF(0, 0, w, h), radius, c[2 * state], c[2 * state + 1]);
@@ -217,22 +222,22 @@ QImage PaintSmallButton(const PictureRow &row, int state, qreal radius)
 }
 
 // strip: a tool-bar background, colours = body, top line, bottom line.
-QImage PaintStrip(const PictureRow &row, int)
+QImage PaintStrip(const PictureRow &row, int, int scale)
 {
-    QImage image = Canvas(row.size, row.colours[0]);
-    for (int x = 0; x < row.size.width(); ++x) {
-        image.setPixelColor(x, 0, row.colours[1]);
-        image.setPixelColor(x, row.size.height() - 1, row.colours[2]);
-    }
+    QImage image = Canvas(row.size, scale, row.colours[0]);
+    QPainter p(&image);
+    p.fillRect(0, 0, row.size.width(), 1, row.colours[1]);
+    p.fillRect(0, row.size.height() - 1, row.size.width(), 1, row.colours[2]);
+    p.end();
     return image;
 }
 
 // badge: a rounded plate with a glyph in its middle, colours = background,
 // plate top, plate bottom, glyph.
-QImage PaintBadge(const PictureRow &row, int)
+QImage PaintBadge(const PictureRow &row, int, int scale)
 {
     const auto &c = row.colours;
-    QImage image = Canvas(row.size, c[0]);
+    QImage image = Canvas(row.size, scale, c[0]);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF plate(0.5, 0.5, row.size.width() - 1, row.size.height() - 1);
@@ -249,10 +254,9 @@ QImage PaintBadge(const PictureRow &row, int)
 }
 
 // tree: a transparent picture, colours = fill, edge, mark.
-QImage PaintTree(const PictureRow &row, int)
+QImage PaintTree(const PictureRow &row, int, int scale)
 {
-    QImage image(row.size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    QImage image = Canvas(row.size, scale, Qt::transparent, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
     p.scale(row.size.width() / 16.0, row.size.height() / 16.0);
     DrawTreeGlyph(p, row.icon, row.colours[0], row.colours[1], row.colours[2]);
@@ -264,16 +268,18 @@ const std::array Kinds = {
     PictureKind{QLatin1String("emblem"), 5, false, IconUse::None, true, PaintEmblem},
     PictureKind{QLatin1String("frame"), 7, true, IconUse::Required, false, PaintFrame},
     PictureKind{QLatin1String("barleft"), 3, false, IconUse::None, false,
-                [](const PictureRow &row, int) { return PaintBarPiece(row, BarPiece::Left); }},
+                [](const PictureRow &row, int, int scale) { return PaintBarPiece(row, scale, BarPiece::Left); }},
     PictureKind{QLatin1String("barfill"), 3, false, IconUse::None, false,
-                [](const PictureRow &row, int) { return PaintBarPiece(row, BarPiece::Middle); }},
+                [](const PictureRow &row, int, int scale) { return PaintBarPiece(row, scale, BarPiece::Middle); }},
     PictureKind{QLatin1String("barright"), 3, false, IconUse::None, false,
-                [](const PictureRow &row, int) { return PaintBarPiece(row, BarPiece::Right); }},
+                [](const PictureRow &row, int, int scale) { return PaintBarPiece(row, scale, BarPiece::Right); }},
     PictureKind{QLatin1String("command"), 7, true, IconUse::Required, true, PaintCommand},
     PictureKind{QLatin1String("tool"), 8, true, IconUse::Optional, true,
-                [](const PictureRow &row, int state) { return PaintSmallButton(row, state, 4); }},
+                [](const PictureRow &row, int state, int scale) { return PaintSmallButton(row, state, scale, 4); }},
     PictureKind{QLatin1String("pill"), 8, true, IconUse::Optional, true,
-                [](const PictureRow &row, int state) { return PaintSmallButton(row, state, row.size.height() / 2.0); }},
+                [](const PictureRow &row, int state, int scale) {
+                    return PaintSmallButton(row, state, scale, row.size.height() / 2.0);
+                }},
     PictureKind{QLatin1String("strip"), 3, false, IconUse::None, false, PaintStrip},
     PictureKind{QLatin1String("tree"), 3, false, IconUse::Tree, false, PaintTree},
     PictureKind{QLatin1String("badge"), 4, false, IconUse::Required, false, PaintBadge},

@@ -15,7 +15,8 @@ struct PictureKind
     bool stateful;  // writes NAME1.JPG (normal), NAME2.JPG (hovered), NAME3.JPG (pressed)
     IconUse icon;
     bool caption;  // the caption column must be filled
-    QImage (*paint)(const PictureRow &row, int state);
+    // scale 1 draws the picture at its size, 2 at twice its size for 2x screens.
+    QImage (*paint)(const PictureRow &row, int state, int scale);
 };
 
 const PictureKind *FindKind(const QString &name);

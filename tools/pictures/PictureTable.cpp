@@ -162,3 +162,14 @@ bool ReadTable(const QString &path, QList<PictureRow> &rows, QString &error)
     }
     return true;
 }
+
+QString ScaledFileName(const QString &fileName, int scale)
+{
+    if (scale == 1)
+        return fileName;
+    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
+    qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash)
+        dot = fileName.size();
+    return QString(fileName).insert(dot, QStringLiteral("@%1x").arg(scale));
+}

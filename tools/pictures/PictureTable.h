@@ -22,6 +22,10 @@ struct PictureRow
 // named by a pattern such as "folder/syt#.jpg" puts the state at the "#".
 QString PictureFileName(const PictureRow &row, bool stateful, int state);
 
+// The file of a picture drawn at scale: "@2x" goes before the suffix
+// (good3.JPG: good3@2x.JPG), the name Qt looks for on a 2x screen.
+QString ScaledFileName(const QString &fileName, int scale);
+
 // Reads and checks the whole table. On the first bad row it returns false
 // and error names the file, the line and the row.
 bool ReadTable(const QString &path, QList<PictureRow> &rows, QString &error);

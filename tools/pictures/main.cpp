@@ -1,5 +1,5 @@
 // quizora-pictures TABLE.tsv OUTPUT_DIR: draws the window pictures listed
-// in the table into OUTPUT_DIR.
+// in the table into OUTPUT_DIR, each also as NAME@2x.EXT at twice the size.
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -43,17 +43,20 @@ int main(int argc, char **argv)
     for (const PictureRow &row : rows) {
         const PictureKind *kind = FindKind(row.kind);
         const int states = kind->stateful ? 3 : 1;
+        // Each picture also at twice its size, for 2x screens.
         for (int state = 1; state <= states; ++state) {
-            const QString file = PictureFileName(row, kind->stateful, state);
-            if (!out.mkpath(QFileInfo(out.filePath(file)).path()))
-                return Fail(QStringLiteral("cannot create the folder of %1").arg(out.filePath(file)));
-            const bool png = file.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
-            const QImage image = kind->paint(row, state);
-            if (!image.save(out.filePath(file), png ? "PNG" : "JPEG", png ? -1 : 92))
-                return Fail(QStringLiteral("row \"%1\" (line %2): cannot write %3")
-                                .arg(row.name)
-                                .arg(row.line)
-                                .arg(out.filePath(file)));
+            for (int scale = 1; scale <= 2; ++scale) {
+                const QString file = ScaledFileName(PictureFileName(row, kind->stateful, state), scale);
+                if (!out.mkpath(QFileInfo(out.filePath(file)).path()))
+                    return Fail(QStringLiteral("cannot create the folder of %1").arg(out.filePath(file)));
+                const bool png = file.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
+                const QImage image = kind->paint(row, state, scale);
+                if (!image.save(out.filePath(file), png ? "PNG" : "JPEG", png ? -1 : 92))
+                    return Fail(QStringLiteral("row \"%1\" (line %2): cannot write %3")
+                                    .arg(row.name)
+                                    .arg(row.line)
+                                    .arg(out.filePath(file)));
+            }
         }
     }
     return 0;

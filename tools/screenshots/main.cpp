@@ -3,7 +3,8 @@
 // chapter page and its result, with the syllabus, with the display settings,
 // and with the simulated exam setup, the search results, the history, the
 // statistics, the error feedback list, the computer-based exam's candidate
-// screen and the exam with a few questions answered (after writing a month of sample attempts and two error reports
+// screen, the exam with a few questions answered, a question box, and the
+// window at 800 x 600 (after writing a month of sample attempts and two error reports
 // into the bank of APP_DIR).
 #include <QApplication>
 #include <QDir>
@@ -30,6 +31,7 @@
 #include "ui/exam/TfrmMachineTest_login.h"
 #include "ui/exam/TfrmMachineTest_login2.h"
 #include "ui/feedback/TfrmReportTestError.h"
+#include "ui/forms/MessageBoxSink.h"
 #include "ui/history/TfrmHistory.h"
 #include "ui/html/THtmlView.h"
 #include "ui/html/TfrmSetHTMLSetting.h"
@@ -261,6 +263,22 @@ int main(int argc, char **argv)
         return int(QDialog::Rejected);
     });
     window.RunCommand(QStringLiteral("rjdh"));
+
+    // The program's own question box, with Qt's buttons in Chinese.
+    window.RunCommand(QStringLiteral("zytk"));
+    QTimer::singleShot(0, [&ok, output] {
+        ok = SaveScreen(output + QStringLiteral("question.png")) && ok;
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    MessageBoxSink().yesNo(QStringLiteral("当前试卷尚未评分，切换章节将丢失已作答内容，是否继续？"));
+
+    // The smallest window the layout serves: the commands that do not fit
+    // are in the 更多 menus.
+    window.setGeometry(QRect(QPoint(0, 0), QSize(800, 600)));
+    Wait(1500);
+    if (!window.grab().save(output + QStringLiteral("narrow.png")))
+        ok = false;
 
     SetMessageSink(nullptr);
     return ok ? 0 : 1;

@@ -24,9 +24,8 @@ QString TTestTestInfo::LoadMaterialPage(const QString &infoID)
         content = rs->Field(1).AsString();
     }
 
-    const QString menuPath = Globe().MenuPath;
-    QString page = LoadTextFile(menuPath + QStringLiteral("Model/TestInfo.html"));
-    page.replace(QStringLiteral("[LocalPath]"), menuPath);
+    QString page = LoadTextFile(Globe().MenuPath + QStringLiteral("Model/TestInfo.html"));
+    page.replace(QStringLiteral("[LocalPath]"), Globe().StylePath);
     page.replace(QStringLiteral("[标题]"), title);
     // The content is the bank's own HTML and goes in as it is.
     page.replace(QStringLiteral("[内容]"), content);

@@ -7,6 +7,7 @@
 
 #include "core/backup/TDataBackup.h"
 #include "core/cipher/KeySettings.h"
+#include "core/context/TRuntimeFolders.h"
 #include "core/css/DisplaySettings.h"
 #include "core/db/BankSchema.h"
 #include "core/db/ESQLiteException.h"
@@ -31,8 +32,19 @@ QString WithTrailingSlash(const QString &path)
 
 void TGlobe::Build(const QString &appPath)
 {
-    const QString root = WithTrailingSlash(appPath);
-    Build(root + QStringLiteral("Data/Maindb.db"), root + QStringLiteral("Menu/"));
+    Build(TRuntimeFolders::Portable(appPath));
+}
+
+void TGlobe::Build(const TRuntimeFolders &folders)
+{
+    folders.Prepare();
+    std::unique_ptr<TGlobe> globe(new TGlobe);
+    globe->AppPath = folders.AppPath;
+    globe->DbFile = folders.DbFile;
+    globe->MenuPath = folders.MenuPath();
+    globe->StylePath = folders.StylePath;
+    globe->PagePath = folders.PagePath;
+    MakeCurrent(std::move(globe));
 }
 
 void TGlobe::Build(const QString &dbFile, const QString &menuPath)
@@ -41,6 +53,13 @@ void TGlobe::Build(const QString &dbFile, const QString &menuPath)
     globe->MenuPath = WithTrailingSlash(menuPath);
     globe->AppPath = WithTrailingSlash(QDir::cleanPath(globe->MenuPath + QStringLiteral("..")));
     globe->DbFile = QDir::fromNativeSeparators(dbFile);
+    globe->StylePath = globe->MenuPath;
+    globe->PagePath = globe->MenuPath;
+    MakeCurrent(std::move(globe));
+}
+
+void TGlobe::MakeCurrent(std::unique_ptr<TGlobe> globe)
+{
     globe->TestImagesPath = globe->MenuPath + QStringLiteral("TestImages/");
     globe->HelpFile = globe->AppPath + QStringLiteral("help/index.html");
     globe->ReadAppInfo();
@@ -51,7 +70,7 @@ void TGlobe::Build(const QString &dbFile, const QString &menuPath)
     if (!globe->m_instance->create(1))
         globe->m_instance->attach();
 
-    globe->DisplaySettings = ReadDisplaySettings(globe->MenuPath + QStringLiteral("css/main.css"));
+    globe->DisplaySettings = ReadDisplaySettings(globe->StyleSheetFile());
     g_globe = std::move(globe);
 }
 
@@ -66,6 +85,11 @@ bool TGlobe::IsBuilt()
 }
 
 TGlobe::~TGlobe() = default;
+
+QString TGlobe::StyleSheetFile() const
+{
+    return StylePath + QStringLiteral("css/main.css");
+}
 
 QString TGlobe::InstanceName() const
 {

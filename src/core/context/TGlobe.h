@@ -8,6 +8,7 @@
 
 class TSQLiteDatabase;
 class QSharedMemory;
+struct TRuntimeFolders;
 
 // The application context: file locations, the program's information and the
 // display settings. Exactly one is built per program run and reached as Globe().
@@ -19,22 +20,29 @@ public:
     // bank, QuizoraError for a wrong AppInfo row count, EAbort after the
     // message for a missing style sheet; nothing is left current then.
     static void Build(const QString &appPath);
+    // The same for the folders of a portable or an installed program; an
+    // installed program's first start copies the user's files first.
+    static void Build(const TRuntimeFolders &folders);
     // The same for a bank and a Menu folder kept elsewhere (the bank tool's
-    // paper export): AppPath is the Menu folder's parent.
+    // paper export): AppPath is the Menu folder's parent, and the Menu folder
+    // holds the style sheet and takes the page files.
     static void Build(const QString &dbFile, const QString &menuPath);
     static void Destroy();
     static bool IsBuilt();
 
     ~TGlobe();
 
-    QString AppPath;   // ends in "/"
-    QString DbFile;    // AppPath + "Data/Maindb.db"
-    QString MenuPath;  // AppPath + "Menu/"
+    QString AppPath;    // ends in "/"
+    QString DbFile;     // AppPath + "Data/Maindb.db", or the user's copy when installed
+    QString MenuPath;   // AppPath + "Menu/"
+    QString StylePath;  // css/main.css and the preview page: MenuPath, or the user's data folder when installed
+    QString PagePath;   // page files: MenuPath, or the user's cache folder when installed
     TAppInfoRec AppInfo;
     QString TestImagesPath;  // MenuPath + "TestImages/"
     QString HelpFile;        // AppPath + "help/index.html"
     THTMLSettingRec DisplaySettings;
 
+    QString StyleSheetFile() const;  // StylePath + "css/main.css"
     // Name of the per-version instance object: AppEName + AppVersion.
     QString InstanceName() const;
     // The bank could be opened for reading only: nothing the user does is kept.
@@ -42,6 +50,7 @@ public:
 
 private:
     TGlobe() = default;
+    static void MakeCurrent(std::unique_ptr<TGlobe> globe);
     void ReadAppInfo();
     void AddMissingIndexes();
     bool HasExamNameColumn();

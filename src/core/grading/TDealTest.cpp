@@ -232,9 +232,8 @@ QString TDealTest::BuildResultPage(const TTestResultArr &rows)
     QString allRows;
     for (const TTestResultRec &row : rows)
         allRows += ResultRow(row);
-    const QString &menuPath = Globe().MenuPath;
-    return FillTemplate(LoadTextFile(menuPath + u"Model/TestResult.html"_s),
-                        {{u"[LocalPath]", menuPath}, {u"[AllRows]", allRows}});
+    return FillTemplate(LoadTextFile(Globe().MenuPath + u"Model/TestResult.html"_s),
+                        {{u"[LocalPath]", Globe().StylePath}, {u"[AllRows]", allRows}});
 }
 
 void TDealTest::CopyTotals(const TTestResultArr &rows, THistoryRec &attempt)

@@ -182,7 +182,7 @@ QString FillTemplate(const QString &templateText, std::initializer_list<TPlaceho
 QString FillPageTemplate(const QString &body, const QString &caption)
 {
     QString page = LoadTextFile(Globe().MenuPath + u"Model/Test.html"_s);
-    page.replace(u"[LocalPath]"_s, Globe().MenuPath, Qt::CaseInsensitive);
+    page.replace(u"[LocalPath]"_s, Globe().StylePath, Qt::CaseInsensitive);
     page.replace(u"[TestCaption]"_s, caption, Qt::CaseInsensitive);
     page.replace(u"[AllTestHTML]"_s, body, Qt::CaseInsensitive);
     return page;

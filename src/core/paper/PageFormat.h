@@ -36,7 +36,7 @@ struct TPlaceholderValue
 // letter case, so a value holding a placeholder filled later is filled too.
 QString FillTemplate(const QString &templateText, std::initializer_list<TPlaceholderValue> values);
 
-// The page: MenuPath + "Model/Test.html" with "[LocalPath]", "[TestCaption]"
-// and "[AllTestHTML]" filled in this order. Raises EInOutError when the
+// The page: MenuPath + "Model/Test.html" with "[LocalPath]" (the folder of
+// the style sheet), "[TestCaption]" and "[AllTestHTML]" filled in this order. Raises EInOutError when the
 // template cannot be read.
 QString FillPageTemplate(const QString &body, const QString &caption);

@@ -27,7 +27,7 @@ QLabel *NewImage(QWidget *parent, const QString &name, const QString &imagePath)
     image->setObjectName(name);
     const QPixmap picture = TPictureButton::RequiredPicture(imagePath + name + QStringLiteral(".jpg"));
     image->setPixmap(picture);
-    image->resize(picture.size());
+    image->resize(picture.deviceIndependentSize().toSize());
     return image;
 }
 

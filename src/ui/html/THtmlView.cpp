@@ -1,15 +1,18 @@
 #include "THtmlView.h"
 
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMenu>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -17,11 +20,14 @@
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
 #include <memory>
+#include <optional>
 
 #include "core/context/TGlobe.h"
 #include "core/context/THTMLSettingRec.h"
 #include "core/util/FileUtils.h"
 #include "core/util/Messages.h"
+#include "core/util/TClock.h"
+#include "ui/forms/TFileDialog.h"
 #include "ui/html/THtmlBridge.h"
 #include "ui/main/TQuizoraApplication.h"
 
@@ -49,6 +55,14 @@ QWebEngineScript MakeScript(const QString &name, const QString &source)
 }
 
 const QString SelectionScriptName = QStringLiteral("quizora-selection");
+
+const QString NoPrinterText = QStringLiteral("您的电脑没有安装打印机，不能进行打印！");
+
+std::function<void(QPrintPreviewDialog &)> &PreviewHook()
+{
+    static std::function<void(QPrintPreviewDialog &)> hook;
+    return hook;
+}
 
 // A JSON literal of the arguments, for calling the page helper.
 QString ScriptArguments(const QVariantList &args)
@@ -140,7 +154,7 @@ void THtmlView::Navigate(const QString &address)
 
 void THtmlView::ShowHTMLPage(const QString &html)
 {
-    m_pageFile = Globe().MenuPath + QStringLiteral("Test.html");
+    m_pageFile = Globe().PagePath + QStringLiteral("Test.html");
     SaveTextFile(html, m_pageFile);
     // Loading the same address again would be a reload, which keeps the
     // scroll offset of the page before: each page gets its own address.
@@ -307,31 +321,115 @@ bool THtmlView::IsPrintAvailable()
 
 void THtmlView::PrintPage(const std::function<void()> &prepare, std::function<void()> restore)
 {
-    const QString noPrinter = QStringLiteral("您的电脑没有安装打印机，不能进行打印！");
-    if (!IsPrintAvailable()) {
-        MsgInfo(noPrinter);
+    if (PreviewHook() || IsPrintAvailable())
+        PrintWithPreview(prepare, restore);
+    else
+        SaveAsPdf(prepare, std::move(restore));
+}
+
+void THtmlView::SetPrintPreviewHook(std::function<void(QPrintPreviewDialog &preview)> hook)
+{
+    PreviewHook() = std::move(hook);
+}
+
+void THtmlView::PrintWithPreview(const std::function<void()> &prepare, const std::function<void()> &restore)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    prepare();
+    WaitForScripts();  // the preview shows the page as prepared for paper
+    bool failed = false;
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(QStringLiteral("打印预览"));
+    // Called for the preview, after a page setup in it, and with the real
+    // printer when the user prints from it.
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this, &failed](QPrinter *target) {
+        if (!RenderForPrint(target))
+            failed = true;
+    });
+    if (PreviewHook())
+        PreviewHook()(preview);
+    else
+        preview.exec();
+    restore();
+    if (failed)
+        MsgInfo(NoPrinterText);
+}
+
+bool THtmlView::RenderForPrint(QPrinter *printer)
+{
+    // The preview paints synchronously: wait here for the view to finish.
+    // Clicks in the preview wait too, so no second print starts meanwhile.
+    QEventLoop loop;
+    std::optional<bool> result;
+    connect(this, &QWebEngineView::printFinished, &loop, [&](bool success) {
+        result = success;
+        loop.quit();
+    });
+    print(printer);
+    if (!result)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return *result;
+}
+
+void THtmlView::WaitForScripts()
+{
+    QEventLoop loop;
+    bool done = false;
+    RunScript(QStringLiteral("0"), [&](const QVariant &) {
+        done = true;
+        loop.quit();
+    });
+    if (!done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void THtmlView::SaveAsPdf(const std::function<void()> &prepare, std::function<void()> restore)
+{
+    if (!MsgYesNo(QStringLiteral("您的电脑没有安装打印机，是否将本页保存为PDF文件？")))
         return;
-    }
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    QPageSetupDialog setup(printer.get(), this);
-    if (setup.exec() != QDialog::Accepted)
+    const QString path = TFileDialog::SaveFileName(this, QStringLiteral("保存为PDF文件"), DefaultPdfPath(),
+                                                   QStringLiteral("PDF文件 (*.pdf)"));
+    if (path.isEmpty())
         return;
     prepare();
-    QPrintDialog dialog(printer.get(), this);
-    if (dialog.exec() != QDialog::Accepted) {
-        restore();
-        return;
-    }
-    // The printer must live until the view has finished with it.
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(this, &QWebEngineView::printFinished, this,
-                          [printer, connection, noPrinter, restore = std::move(restore)](bool success) {
-                              disconnect(*connection);
-                              restore();
-                              if (!success)
-                                  MsgInfo(noPrinter);
-                          });
-    print(printer.get());
+    // Scripts run in call order: once this one is done the page is prepared.
+    QPointer<THtmlView> self(this);
+    RunScript(QStringLiteral("0"), [self, path, restore = std::move(restore)](const QVariant &) {
+        if (!self)
+            return;
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(self->page(), &QWebEnginePage::pdfPrintingFinished, self,
+                              [connection, restore](const QString &file, bool success) {
+                                  disconnect(*connection);
+                                  TQuizoraApplication::Guard([&] {
+                                      restore();
+                                      const QString shown = QDir::toNativeSeparators(file);
+                                      MsgInfo(success ? QStringLiteral("已保存为PDF文件：%1").arg(shown)
+                                                      : QStringLiteral("无法保存PDF文件“%1”。请确认该文件夹可以写入、"
+                                                                       "磁盘尚有空间，再试一次。")
+                                                            .arg(shown));
+                                  });
+                              });
+        self->page()->printToPdf(path);
+    });
+}
+
+QString THtmlView::DefaultPdfPath() const
+{
+    // The page's title, else the window's caption up to its first spacer
+    // ("试题测试　答题耗时：…" gives "试题测试"), and today's date.
+    QString stem = title().trimmed();
+    if (stem.isEmpty() || stem.contains(QLatin1String("about:blank")) || stem.endsWith(QLatin1String(".html")))
+        stem = window()->windowTitle().section(QChar(0x3000), 0, 0).section(QChar(0xFF1A), 0, 0).trimmed();
+    static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|]"));
+    stem.replace(unsafe, QStringLiteral("_"));
+    if (stem.isEmpty())
+        stem = QStringLiteral("试题");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return folder + QLatin1Char('/') + stem + QLatin1Char('_') + TClock::Today().toString(QStringLiteral("yyyyMMdd"))
+           + QStringLiteral(".pdf");
 }
 
 void THtmlView::CopySelection()

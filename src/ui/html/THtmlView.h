@@ -11,6 +11,8 @@
 #include "core/grading/IReplyMarker.h"
 
 class QMenu;
+class QPrintPreviewDialog;
+class QPrinter;
 class THtmlBridge;
 struct THTMLSettingRec;
 
@@ -41,7 +43,7 @@ public:
 
     // "about:blank", a file path or a local address.
     void Navigate(const QString &address);
-    // Writes the page to MenuPath + "Test.html", loads that file and deletes
+    // Writes the page to PagePath + "Test.html", loads that file and deletes
     // it once the page has loaded. The page opens at its top.
     void ShowHTMLPage(const QString &html);
 
@@ -101,11 +103,15 @@ public:
 
     // Printing is available when the system has a printer.
     static bool IsPrintAvailable();
-    // Prints the page with the page-setup and print dialogs. prepare readies
-    // the page for paper after the page setup; restore undoes it once the
-    // print has ended or was cancelled. No printer, or a print that fails,
-    // is told to the user.
+    // With a printer: prepare readies the page for paper, a print preview
+    // shows it and prints from there, restore undoes prepare once the
+    // preview is closed. Without one: asks whether to save the page as a PDF
+    // file instead, asks for its name, and restore runs once it is written.
+    // Failures are told to the user.
     void PrintPage(const std::function<void()> &prepare, std::function<void()> restore);
+    // Tests: PrintPage takes the preview path even without a printer and
+    // hands the preview to the hook instead of running it.
+    static void SetPrintPreviewHook(std::function<void(QPrintPreviewDialog &preview)> hook);
     void CopySelection();
     void SelectAllText();
 
@@ -126,6 +132,11 @@ private:
     void OnLoadFinished(bool ok);
     void ApplySelectionSetting();
     void CallHelper(const QString &function, const QVariantList &args, TScriptDone done = {});
+    void PrintWithPreview(const std::function<void()> &prepare, const std::function<void()> &restore);
+    bool RenderForPrint(QPrinter *printer);
+    void WaitForScripts();
+    void SaveAsPdf(const std::function<void()> &prepare, std::function<void()> restore);
+    QString DefaultPdfPath() const;
 
     THtmlBridge *m_bridge = nullptr;
     TBeforeNavigate m_beforeNavigate;

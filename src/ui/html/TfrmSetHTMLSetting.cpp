@@ -24,11 +24,6 @@ namespace {
 
 const QString PreviewPage = u"Test_UserSetting.html"_s;
 
-QString StyleSheetFile()
-{
-    return Globe().MenuPath + u"css/main.css"_s;
-}
-
 QColor ToQColor(const TRgbColor &color)
 {
     return QColor(color.Red, color.Green, color.Blue);
@@ -140,8 +135,8 @@ TfrmSetHTMLSetting::TfrmSetHTMLSetting(QWidget *parent) : TfrmBaseModalForm(pare
 
     connect(btnOK, &QPushButton::clicked, this, [this] { TQuizoraApplication::Guard([this] { Confirm(); }); });
 
-    ShowSettings(ReadDisplaySettings(StyleSheetFile()));
-    WebBrowser1->Navigate(Globe().MenuPath + PreviewPage);
+    ShowSettings(ReadDisplaySettings(Globe().StyleSheetFile()));
+    WebBrowser1->Navigate(Globe().StylePath + PreviewPage);
 }
 
 void TfrmSetHTMLSetting::ShowSettings(const THTMLSettingRec &settings)
@@ -195,7 +190,7 @@ void TfrmSetHTMLSetting::RefreshPreview()
 void TfrmSetHTMLSetting::Confirm()
 {
     const THTMLSettingRec settings = ReadControls();
-    WriteDisplaySettings(StyleSheetFile(), settings);
+    WriteDisplaySettings(Globe().StyleSheetFile(), settings);
     Globe().DisplaySettings = settings;
     m_settings = settings;
     accept();

@@ -4,14 +4,17 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include "core/context/TGlobe.h"
+#include "core/context/TRuntimeFolders.h"
 #include "core/util/Messages.h"
 #include "ui/backup/TfrmBackData.h"
 #include "ui/exam/TMachineTestFlow.h"
@@ -31,9 +34,12 @@
 #include "ui/stats/TfrmAnalyse.h"
 #include "ui/syllabus/TfrmTestInfo.h"
 #include "ui/widgets/Shortcuts.h"
+#include "ui/widgets/TBarFit.h"
 #include "ui/widgets/THintControl.h"
 #include "ui/widgets/TPictureBar.h"
 #include "ui/widgets/TPictureButton.h"
+#include "ui/widgets/TPictureFile.h"
+#include "ui/widgets/TResizeGrip.h"
 
 using namespace Qt::StringLiterals;
 
@@ -54,8 +60,13 @@ constexpr int SmallTop = 105;
 constexpr int SmallWidth = 104;
 constexpr int SmallHeight = 23;
 constexpr int SmallSecondLeft = 110;
-constexpr int NarrowWidth = 800;  // this client width and less hides kswz and sybz
+constexpr int MoreWidth = 44;
 constexpr int CornerDiameter = 6;
+// The border strip that resizes the window, and how far a corner grip
+// reaches along its two edges.
+constexpr int GripWidth = 4;
+constexpr int GripCorner = 8;
+const QSize MinimumSize(640, 480);
 
 // The module the program opens on.
 const QString StartModule = u"zytk"_s;
@@ -79,12 +90,12 @@ QLabel *NewPicture(const QString &name, QWidget *parent, QSize fallbackSize)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
-    const QPixmap picture(TPictureButton::PicturePath(name + QStringLiteral("1.JPG")));
+    const QPixmap picture = TPictureFile::Load(TPictureButton::PicturePath(name + QStringLiteral("1.JPG")));
     if (picture.isNull()) {
         label->resize(fallbackSize);
     } else {
         label->setPixmap(picture);
-        label->resize(picture.size());
+        label->resize(picture.deviceIndependentSize().toSize());
     }
     return label;
 }
@@ -111,6 +122,7 @@ TfrmMain::TfrmMain(const QString &appPath, QWidget *parent) : TfrmBaseForm(paren
     setObjectName(QStringLiteral("frmMain"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Quizora"));
+    setMinimumSize(MinimumSize);
     resize(DesignWidth, DesignHeight);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -129,7 +141,8 @@ TfrmMain::TfrmMain(const QString &appPath, QWidget *parent) : TfrmBaseForm(paren
     Timer1.setInterval(50);
     connect(&Timer1, &QTimer::timeout, this, &TfrmMain::StartStep);
 
-    BuildContext(appPath.isEmpty() ? QApplication::applicationDirPath() : appPath);
+    BuildContext(appPath.isEmpty() ? TRuntimeFolders::ForProgram(QApplication::applicationDirPath())
+                                   : TRuntimeFolders::Portable(appPath));
     if (m_ready) {
         const TAppInfoRec &info = Globe().AppInfo;
         const QString title = info.AppName + u' ' + info.AppVersion;
@@ -154,10 +167,10 @@ TfrmMain::~TfrmMain()
     Shutdown();
 }
 
-void TfrmMain::BuildContext(const QString &appPath)
+void TfrmMain::BuildContext(const TRuntimeFolders &folders)
 {
     // Reported here once; the program entry then ends without a window.
-    m_ready = TQuizoraApplication::Guard([&] { TGlobe::Build(appPath); });
+    m_ready = TQuizoraApplication::Guard([&] { TGlobe::Build(folders); });
     m_ownsContext = m_ready;
 }
 
@@ -239,12 +252,29 @@ void TfrmMain::CreateControls()
     }
     xkswz = NewButton(u"xkswz"_s, m_modules->Find(u"xkswz"_s)->Caption, this, QSize(SmallWidth, SmallHeight));
     xsybz = NewButton(u"xsybz"_s, m_modules->Find(u"xsybz"_s)->Caption, this, QSize(SmallWidth, SmallHeight));
+    m_more = TBarFit::NewMoreButton(this);
+    m_more->setFixedSize(MoreWidth, BandHeight);
+    m_more->setStyleSheet(QStringLiteral("QToolButton { color: white; background: transparent; border: none; }"
+                                         "QToolButton:hover { background: rgba(255,255,255,48); border-radius: 5px; }"
+                                         "QToolButton::menu-indicator { image: none; }"));
     QList<TPictureButton *> commandButtons = m_barButtons;
     commandButtons << xkswz << xsybz;
     for (TPictureButton *button : commandButtons)
         connect(button, &TPictureButton::clicked, this, [this, button] { RunCommand(button->objectName()); });
     AddKeys();
     UpdateMaxRestore();
+
+    // The border grips lie above everything, the test panel in full window too.
+    const Qt::Edges gripEdges[] = {Qt::TopEdge,
+                                   Qt::BottomEdge,
+                                   Qt::LeftEdge,
+                                   Qt::RightEdge,
+                                   Qt::TopEdge | Qt::LeftEdge,
+                                   Qt::TopEdge | Qt::RightEdge,
+                                   Qt::BottomEdge | Qt::LeftEdge,
+                                   Qt::BottomEdge | Qt::RightEdge};
+    for (const Qt::Edges edges : gripEdges)
+        m_grips.append(new TResizeGrip(edges, this));
 }
 
 void TfrmMain::AddKeys()
@@ -294,7 +324,7 @@ void TfrmMain::ConnectServices(QWidget *window)
 
 void TfrmMain::LoadPictures()
 {
-    const QPixmap background(TPictureButton::PicturePath(QStringLiteral("allback.jpg")));
+    const QPixmap background = TPictureFile::Load(TPictureButton::PicturePath(QStringLiteral("allback.jpg")));
     if (!background.isNull()) {
         QPalette palette = this->palette();
         palette.setBrush(QPalette::Window, QBrush(background));
@@ -375,7 +405,7 @@ void TfrmMain::LayoutControls()
     const int barLeft = imgLeft->x() + imgLeft->width();
     imgBack->setGeometry(barLeft, BandTop, qMax(0, imgRight->x() - barLeft), BandHeight);
 
-    const bool wide = clientWidth > NarrowWidth;
+    const bool wide = BarFitsAll();
     xkswz->move(Margin, SmallTop);
     xsybz->move(SmallSecondLeft, SmallTop);
     xkswz->setVisible(!wide);
@@ -390,36 +420,116 @@ void TfrmMain::LayoutControls()
     } else {
         pnlTest->setGeometry(m_panelRect);
     }
+    LayoutGrips();
     update();
+}
+
+void TfrmMain::LayoutGrips()
+{
+    const bool framed = !isMaximized() && !isFullScreen();
+    const int w = width();
+    const int h = height();
+    const int g = GripWidth;
+    const int c = GripCorner;
+    for (TResizeGrip *grip : std::as_const(m_grips)) {
+        const Qt::Edges edges = grip->Edges();
+        QRect area;
+        if (edges == Qt::TopEdge)
+            area = QRect(c, 0, w - 2 * c, g);
+        else if (edges == Qt::BottomEdge)
+            area = QRect(c, h - g, w - 2 * c, g);
+        else if (edges == Qt::LeftEdge)
+            area = QRect(0, c, g, h - 2 * c);
+        else if (edges == Qt::RightEdge)
+            area = QRect(w - g, c, g, h - 2 * c);
+        else
+            area = QRect(edges & Qt::LeftEdge ? 0 : w - c, edges & Qt::TopEdge ? 0 : h - c, c, c);
+        grip->setGeometry(area);
+        grip->setVisible(framed);
+        grip->raise();
+    }
+}
+
+Qt::Edges TfrmMain::ResizeEdgesAt(const QPoint &position) const
+{
+    for (const TResizeGrip *grip : m_grips) {
+        if (grip->isVisibleTo(this) && grip->geometry().contains(position))
+            return grip->Edges();
+    }
+    return {};
+}
+
+// The bar's buttons of the layout: the narrow one leaves the site and help
+// commands to the small buttons under the bar.
+QList<TPictureButton *> TfrmMain::BarCandidates(bool wide) const
+{
+    const bool showMcTest = Globe().AppInfo.ShowMcTest;
+    QList<TPictureButton *> candidates;
+    for (TPictureButton *button : m_barButtons) {
+        const QString name = button->objectName();
+        if (name == QLatin1String("rjdh") && !showMcTest)
+            continue;
+        if (!wide && (name == QLatin1String("kswz") || name == QLatin1String("sybz")))
+            continue;
+        candidates.append(button);
+    }
+    return candidates;
+}
+
+bool TfrmMain::BarFitsAll() const
+{
+    const int freeWidth = imgRight->x() - (imgLeft->x() + imgLeft->width());
+    return SlotWidth * int(BarCandidates(true).size()) <= freeWidth;
 }
 
 void TfrmMain::LayoutBar(bool wide)
 {
-    const bool showMcTest = Globe().AppInfo.ShowMcTest;
-    QList<TPictureButton *> slotted;
-    for (TPictureButton *button : std::as_const(m_barButtons)) {
-        const QString name = button->objectName();
-        bool shown = true;
-        if (name == QLatin1String("rjdh"))
-            shown = showMcTest;
-        else if (name == QLatin1String("kswz") || name == QLatin1String("sybz"))
-            shown = wide;
-        button->setVisible(shown);
-        if (shown)
-            slotted.append(button);
-    }
-
+    const QList<TPictureButton *> candidates = BarCandidates(wide);
     const int barLeft = imgLeft->x() + imgLeft->width();
     const int freeWidth = imgRight->x() - barLeft;
+    // The command pictures carry their caption under the icon: only moving
+    // commands into the menu makes the bar narrower.
+    const QList<TBarFit::TMode> modes =
+        TBarFit::Fit(QList<TBarFit::TItem>(candidates.size(), {SlotWidth, SlotWidth}), freeWidth, 0, MoreWidth);
+    QList<QWidget *> slotted;
+    QMenu *menu = m_more->menu();
+    menu->clear();
+    for (TPictureButton *button : std::as_const(m_barButtons)) {
+        const qsizetype at = candidates.indexOf(button);
+        const bool inBar = at >= 0 && modes[at] != TBarFit::Overflow;
+        button->setVisible(inBar);
+        if (inBar) {
+            slotted.append(button);
+        } else if (at >= 0) {
+            QAction *action = menu->addAction(button->Hint());
+            action->setObjectName(button->objectName());
+            action->setToolTip(button->toolTip());
+            connect(action, &QAction::triggered, this,
+                    [this, name = button->objectName()] { TQuizoraApplication::Guard([&] { RunCommand(name); }); });
+        }
+    }
+    const bool overflow = TBarFit::HasOverflow(modes);
+    m_more->setVisible(overflow);
+    if (overflow)
+        slotted.append(m_more);
+
     const int count = int(slotted.size());
-    const int gap = qBound(0, (freeWidth - SlotWidth * count) / (count + 1), MaxSlotGap);
-    for (int slot = 0; slot < count; ++slot)
-        slotted[slot]->move(barLeft + gap + slot * (SlotWidth + gap), BandTop);
+    const int slotsWidth = SlotWidth * (overflow ? count - 1 : count) + (overflow ? MoreWidth : 0);
+    const int gap = qBound(0, (freeWidth - slotsWidth) / (count + 1), MaxSlotGap);
+    int x = barLeft + gap;
+    for (QWidget *slot : std::as_const(slotted)) {
+        slot->move(x, BandTop);
+        x += slot->width() + gap;
+    }
 }
 
 void TfrmMain::UpdateFrame()
 {
-    setMask(RoundedRegion(size()));
+    // A maximised window has square corners and no border to resize.
+    if (isMaximized() || isFullScreen())
+        clearMask();
+    else
+        setMask(RoundedRegion(size()));
 }
 
 void TfrmMain::UpdateMaxRestore()
@@ -470,8 +580,12 @@ void TfrmMain::resizeEvent(QResizeEvent *event)
 void TfrmMain::changeEvent(QEvent *event)
 {
     TfrmBaseForm::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange) {
         UpdateMaxRestore();
+        UpdateFrame();
+        if (m_ready && pnlTest)
+            LayoutGrips();
+    }
 }
 
 void TfrmMain::paintEvent(QPaintEvent *event)
@@ -480,23 +594,47 @@ void TfrmMain::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setPen(QColor(143, 171, 182));
     painter.setBrush(Qt::NoBrush);
-    const int radius = CornerDiameter / 2;
+    const int radius = isMaximized() || isFullScreen() ? 0 : CornerDiameter / 2;
     painter.drawRoundedRect(rect().adjusted(0, 0, -1, -1), radius, radius);
 }
 
 void TfrmMain::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && IsDragArea(event->position().toPoint()) && windowHandle()) {
-        windowHandle()->startSystemMove();
+    // Starting the move at once would hand the pointer to the window manager
+    // and lose the second click of a double click.
+    if (event->button() == Qt::LeftButton && IsDragArea(event->position().toPoint())) {
+        m_dragStart = event->position().toPoint();
         event->accept();
         return;
     }
     TfrmBaseForm::mousePressEvent(event);
 }
 
+void TfrmMain::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragStart && (event->buttons() & Qt::LeftButton)) {
+        if ((event->position().toPoint() - *m_dragStart).manhattanLength() >= QApplication::startDragDistance()) {
+            m_dragStart.reset();
+            if (windowHandle())
+                windowHandle()->startSystemMove();
+        }
+        event->accept();
+        return;
+    }
+    TfrmBaseForm::mouseMoveEvent(event);
+}
+
+void TfrmMain::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_dragStart.reset();
+    TfrmBaseForm::mouseReleaseEvent(event);
+}
+
 void TfrmMain::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && IsDragArea(event->position().toPoint())) {
+        m_dragStart.reset();
         ToggleMaximized();
         event->accept();
         return;

@@ -4,17 +4,21 @@
 #include <QRect>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "core/records/THistoryRec.h"
 #include "ui/forms/TModuleRegistry.h"
 #include "ui/forms/TfrmBaseForm.h"
 
 class QLabel;
+class QToolButton;
 class THintControl;
 class TPictureBar;
 class TPaperHost;
 class TPictureButton;
+class TResizeGrip;
 class TfrmTest;
+struct TRuntimeFolders;
 
 // The main window: a frameless window with its own caption buttons, the bar
 // of command buttons and the panel that hosts the module windows. It builds
@@ -25,8 +29,8 @@ class TfrmMain : public TfrmBaseForm
 {
     Q_OBJECT
 public:
-    // appPath is the runtime folder (Data/, Menu/); empty means the
-    // executable's folder.
+    // appPath is a portable runtime folder (Data/, Menu/); empty means the
+    // program's own folders, portable or installed.
     explicit TfrmMain(const QString &appPath = QString(), QWidget *parent = nullptr);
     ~TfrmMain() override;
 
@@ -62,6 +66,11 @@ public:
     TfrmTest *TestWindow() const;
     THintControl *Hint() const { return m_hint.get(); }
     bool IsStarted() const { return m_started; }
+    // The menu button that holds the bar's commands that do not fit.
+    QToolButton *MoreButton() const { return m_more; }
+    // The edges a press at position (client coordinates) resizes: the
+    // border grips' edges, none inside or while maximised.
+    Qt::Edges ResizeEdgesAt(const QPoint &position) const;
 
 signals:
     // The start step has run: the chapter window is embedded.
@@ -74,10 +83,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    void BuildContext(const QString &appPath);
+    void BuildContext(const TRuntimeFolders &folders);
     void CreateControls();
     void AddKeys();
     void RegisterModules();
@@ -86,6 +97,9 @@ private:
     void LoadPictures();
     void LayoutControls();
     void LayoutBar(bool wide);
+    QList<TPictureButton *> BarCandidates(bool wide) const;
+    bool BarFitsAll() const;
+    void LayoutGrips();
     void UpdateFrame();
     void UpdateMaxRestore();
     void ToggleMaximized();
@@ -101,6 +115,9 @@ private:
     bool m_started = false;
     bool m_fullWindow = false;
     QRect m_panelRect;
+    // Where a press on the title strip began; the move starts once the mouse
+    // has gone the drag distance, so a double click stays a double click.
+    std::optional<QPoint> m_dragStart;
 
     QLabel *topz = nullptr;
     QLabel *lblSoftCaption = nullptr;
@@ -114,6 +131,8 @@ private:
     QLabel *imgRight = nullptr;
     TPictureBar *m_bar = nullptr;
     QList<TPictureButton *> m_barButtons;  // in the bar's order
+    QToolButton *m_more = nullptr;
+    QList<TResizeGrip *> m_grips;
     TPictureButton *xkswz = nullptr;
     TPictureButton *xsybz = nullptr;
     QWidget *pnlTest = nullptr;

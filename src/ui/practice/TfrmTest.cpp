@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QShortcut>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <functional>
@@ -32,6 +33,7 @@
 #include "ui/practice/TfrmTestStar.h"
 #include "ui/practice/TfrmTest_Result.h"
 #include "ui/widgets/Shortcuts.h"
+#include "ui/widgets/TBarFit.h"
 #include "ui/widgets/TPictureBar.h"
 #include "ui/widgets/TPictureButton.h"
 
@@ -110,7 +112,7 @@ void TfrmTest::BuildToolBar()
     m_toolBar = new QWidget(this);
     m_toolBar->setObjectName(QStringLiteral("Image2"));
     m_toolBar->setFixedHeight(34);
-    // A narrow host clips the bar's right end instead of being widened by it.
+    // A narrow host never widens the bar: FitToolBar makes its commands fit.
     m_toolBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_toolBar->setAttribute(Qt::WA_StyledBackground);
     m_toolBar->setStyleSheet(QStringLiteral("#Image2 { border-image: url(%1) 0 0 0 0 stretch stretch; }")
@@ -148,12 +150,15 @@ void TfrmTest::BuildToolBar()
             new TPictureButton(QString::fromUtf16(tool.name), QString::fromUtf16(tool.hint), m_toolBar));
         bar->addWidget(button);
         connect(button, &TPictureButton::clicked, this, tool.action);
+        m_tools.append(button);
     }
-    ToolButton(QStringLiteral("ycqbda"))->hide();
-    ToolButton(QStringLiteral("tcqp"))->hide();
+    m_more = TBarFit::NewMoreButton(m_toolBar);
+    m_more->setFixedHeight(26);
+    bar->addWidget(m_more);
+    m_toolsOff = {QStringLiteral("ycqbda"), QStringLiteral("tcqp")};
     // Editions without printing leave the print button out.
     if (Globe().AppInfo.AppEName.contains(QLatin1String("WMTR_")))
-        ToolButton(QStringLiteral("dyst"))->hide();
+        m_toolsOff.insert(QStringLiteral("dyst"));
 
     // Keys of the bar's commands, named in the buttons' tooltips.
     const auto bindKeys = [this](const QString &name, const QList<QKeySequence> &keys,
@@ -168,13 +173,13 @@ void TfrmTest::BuildToolBar()
     bindKeys(QStringLiteral("xiao"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
              [this] { SharedFontStepper().Reduce(*WebBrowser1); });
     bindKeys(QStringLiteral("dyst"), {QKeySequence(Qt::CTRL | Qt::Key_P)}, [this] {
-        if (!ToolButton(QStringLiteral("dyst"))->isHidden())
+        if (IsToolOffered(QStringLiteral("dyst")))
             Print();
     });
     // F11 switches both ways. Esc only leaves, and is taken only while the
     // window is full, so it stays free for everything else.
     bindKeys(QStringLiteral("qpxs"), {QKeySequence(Qt::Key_F11)},
-             [this] { SetFullScreen(ToolButton(QStringLiteral("tcqp"))->isHidden()); });
+             [this] { SetFullScreen(!IsToolOffered(QStringLiteral("tcqp"))); });
     TPictureButton *leave = ToolButton(QStringLiteral("tcqp"));
     leave->setToolTip(ToolTipWithKeys(leave->Hint(), Qt::Key_Escape));
     m_leaveFullScreen = AddShortcut(*this, Qt::Key_Escape, [this] { SetFullScreen(false); });
@@ -186,9 +191,58 @@ void TfrmTest::BuildToolBar()
     bar->addStretch(1);
     auto *lblTime = new QLabel(m_toolBar);
     lblTime->setObjectName(QStringLiteral("lblTime"));
+    // Room for the longest usual time, so the ticking caption never pushes
+    // the commands.
+    lblTime->setMinimumWidth(lblTime->fontMetrics().horizontalAdvance(QStringLiteral("答题耗时：00:00:00")) + 4);
     bar->addWidget(lblTime);
     connect(this, &QWidget::windowTitleChanged, lblTime,
             [lblTime](const QString &title) { lblTime->setText(title.section(QChar(u'　'), 1)); });
+    FitToolBar();
+}
+
+void TfrmTest::FitToolBar()
+{
+    QList<TPictureButton *> offered;
+    QList<TBarFit::TItem> items;
+    for (TPictureButton *button : std::as_const(m_tools)) {
+        if (!IsToolOffered(button->objectName())) {
+            button->hide();
+            continue;
+        }
+        const QMargins iconOnly = TBarFit::IconOnlyMargins(button->pixmap());
+        const int full = button->pixmap().isNull() ? button->sizeHint().width()
+                                                   : qRound(button->pixmap().deviceIndependentSize().width());
+        offered.append(button);
+        items.append({full, full + iconOnly.left() + iconOnly.right()});
+    }
+
+    const auto *bar = static_cast<QHBoxLayout *>(m_toolBar->layout());
+    const int spacing = bar->spacing();
+    const QMargins margins = bar->contentsMargins();
+    const QWidget *fontLabel = m_toolBar->findChild<QLabel *>(QStringLiteral("Label2"));
+    const QWidget *timeLabel = m_toolBar->findChild<QLabel *>(QStringLiteral("lblTime"));
+    const int available = m_toolBar->width() - margins.left() - margins.right() - fontLabel->sizeHint().width()
+                          - timeLabel->minimumWidth() - 2 * spacing;
+    const QList<TBarFit::TMode> modes = TBarFit::Fit(items, available, spacing, m_more->sizeHint().width() + spacing);
+
+    QMenu *menu = m_more->menu();
+    menu->clear();
+    for (qsizetype i = 0; i < offered.size(); ++i) {
+        TPictureButton *button = offered[i];
+        const bool compact = modes[i] == TBarFit::Compact;
+        // Icons keep caption and keys in their tooltip.
+        button->setContentsMargins(compact ? TBarFit::IconOnlyMargins(button->pixmap()) : QMargins());
+        button->setVisible(modes[i] != TBarFit::Overflow);
+        if (modes[i] == TBarFit::Overflow) {
+            QAction *action = menu->addAction(button->Hint());
+            action->setObjectName(button->objectName());
+            action->setToolTip(button->toolTip());
+            // The button's own click runs the command, exactly as in the bar.
+            connect(action, &QAction::triggered, button,
+                    [button] { TQuizoraApplication::Guard([button] { emit button->clicked(); }); });
+        }
+    }
+    m_more->setVisible(TBarFit::HasOverflow(modes));
 }
 
 TPictureButton *TfrmTest::ToolButton(const QString &name) const
@@ -394,8 +448,10 @@ void TfrmTest::ShowAnswersInPage(bool show)
 
 void TfrmTest::ShowAnswerButtons(bool answersShown)
 {
-    ToolButton(QStringLiteral("xsqbda"))->setVisible(!answersShown);
-    ToolButton(QStringLiteral("ycqbda"))->setVisible(answersShown);
+    m_toolsOff.remove(QStringLiteral("xsqbda"));
+    m_toolsOff.remove(QStringLiteral("ycqbda"));
+    m_toolsOff.insert(answersShown ? QStringLiteral("xsqbda") : QStringLiteral("ycqbda"));
+    FitToolBar();
 }
 
 void TfrmTest::Redo()
@@ -436,13 +492,17 @@ void TfrmTest::Grade()
 void TfrmTest::SetFullScreen(bool on)
 {
     emit fullWindowRequested(on);
-    ToolButton(QStringLiteral("qpxs"))->setVisible(!on);
-    ToolButton(QStringLiteral("tcqp"))->setVisible(on);
+    m_toolsOff.remove(QStringLiteral("qpxs"));
+    m_toolsOff.remove(QStringLiteral("tcqp"));
+    m_toolsOff.insert(on ? QStringLiteral("qpxs") : QStringLiteral("tcqp"));
+    FitToolBar();
     m_leaveFullScreen->setEnabled(on);
 }
 
 bool TfrmTest::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_toolBar && event->type() == QEvent::Resize)
+        FitToolBar();
     if (watched == m_toolBar && event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && window()->windowHandle()) {
         window()->windowHandle()->startSystemMove();

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QVariantMap>
 #include <functional>
@@ -13,6 +14,7 @@
 
 class QMenu;
 class QShortcut;
+class QToolButton;
 class THtmlView;
 class TPictureBar;
 class TPictureButton;
@@ -41,6 +43,8 @@ public:
     THtmlView *View() const { return WebBrowser1; }
     const THistoryRec &Attempt() const { return m_attempt; }
     TPictureButton *ToolButton(const QString &name) const;
+    // The tool bar's menu button with the commands that do not fit.
+    QToolButton *MoreButton() const { return m_more; }
     int FontStep() const;
 
 signals:
@@ -70,10 +74,19 @@ private:
     void StartClock();
     void UpdateElapsedCaption();
     void BuildToolBar();
+    // Whether the window's state offers the command (answers shown or not,
+    // full window or not, an edition without printing).
+    bool IsToolOffered(const QString &name) const { return !m_toolsOff.contains(name); }
+    // Shows the offered commands in the bar's width: with captions, as
+    // icons, or the trailing ones in the menu button.
+    void FitToolBar();
 
     THtmlView *WebBrowser1 = nullptr;
     QWidget *m_toolBar = nullptr;
     TPictureBar *m_toolGroup = nullptr;
+    QList<TPictureButton *> m_tools;  // in the bar's order
+    QSet<QString> m_toolsOff;
+    QToolButton *m_more = nullptr;
     QMenu *PopupMenu1 = nullptr;
     QShortcut *m_leaveFullScreen = nullptr;  // Esc, only while full window
     QTimer tmrTestTime;

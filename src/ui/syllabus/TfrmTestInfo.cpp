@@ -149,6 +149,21 @@ void TfrmTestInfo::FillTree()
         WebBrowser1->Navigate(QStringLiteral("about:blank"));
     if (listed && TreeView1->topLevelItemCount() == 0)
         WebBrowser1->ShowHTMLPage(QString::fromUtf8(EmptyPage));
+    OpenFirstMaterial();
+}
+
+// The window opens on a material rather than a blank pane: the first node
+// without children, opened as a click would.
+void TfrmTestInfo::OpenFirstMaterial()
+{
+    QTreeWidgetItemIterator it(TreeView1, QTreeWidgetItemIterator::NoChildren);
+    QTreeWidgetItem *leaf = *it;
+    if (!leaf)
+        return;
+    for (QTreeWidgetItem *above = leaf->parent(); above; above = above->parent())
+        above->setExpanded(true);
+    // A page that cannot be read is reported; the window still opens.
+    TQuizoraApplication::Guard([this, leaf] { OpenNode(leaf); });
 }
 
 void TfrmTestInfo::AddMaterials()

@@ -33,6 +33,7 @@ private:
     void AddKeys();
     void FillTree();
     void AddMaterials();
+    void OpenFirstMaterial();
     void ShowMaterial(QTreeWidgetItem *node);
     bool BeforeNavigate(const QString &address);
     void SelectNeighbour(bool forward);

@@ -6,6 +6,7 @@
 #include "core/context/TGlobe.h"
 #include "core/util/Errors.h"
 #include "ui/main/TQuizoraApplication.h"
+#include "ui/widgets/TPictureFile.h"
 
 TPictureButton::TPictureButton(const QString &name, const QString &hint, QWidget *parent) : QLabel(parent), m_hint(hint)
 {
@@ -14,7 +15,7 @@ TPictureButton::TPictureButton(const QString &name, const QString &hint, QWidget
     setToolTip(hint);
     setCursor(Qt::PointingHandCursor);
     for (int state = Normal; state <= Pressed; ++state)
-        m_pictures[state - 1].load(PicturePath(name + QString::number(state) + QStringLiteral(".JPG")));
+        m_pictures[state - 1] = TPictureFile::Load(PicturePath(name + QString::number(state) + QStringLiteral(".JPG")));
     if (m_pictures[0].isNull()) {
         // A broken installation still gets usable buttons.
         setText(hint);
@@ -22,7 +23,7 @@ TPictureButton::TPictureButton(const QString &name, const QString &hint, QWidget
         setFrameShape(QFrame::StyledPanel);
         adjustSize();
     } else {
-        resize(m_pictures[0].size());
+        resize(m_pictures[0].deviceIndependentSize().toSize());
         ShowState(Normal);
     }
 }
@@ -36,7 +37,7 @@ TPictureButton::TPictureButton(const QString &name, const QString &hint, const Q
     setCursor(Qt::PointingHandCursor);
     for (int state = 0; state < 3; ++state)
         m_pictures[state] = pictures[state];
-    resize(m_pictures[0].size());
+    resize(m_pictures[0].deviceIndependentSize().toSize());
     ShowState(Normal);
 }
 
@@ -52,8 +53,8 @@ TPictureButton *TPictureButton::FromFolder(const QString &name, const QString &h
 
 QPixmap TPictureButton::RequiredPicture(const QString &filePath)
 {
-    QPixmap picture;
-    if (!picture.load(filePath))
+    const QPixmap picture = TPictureFile::Load(filePath);
+    if (picture.isNull())
         throw EInOutError(QStringLiteral("无法读取图片文件“%1”。").arg(QDir::toNativeSeparators(filePath)));
     return picture;
 }

@@ -33,7 +33,8 @@ public:
 
     // The folder the pictures come from: MenuPath + "images/".
     static QString PicturePath(const QString &fileName);
-    // The picture of the file; raises EInOutError when it cannot be read.
+    // The picture of the file (its 2x one on a 2x screen, see TPictureFile);
+    // raises EInOutError when it cannot be read.
     static QPixmap RequiredPicture(const QString &filePath);
 
 signals:

@@ -4,13 +4,13 @@
 #include <QHash>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QPixmap>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <utility>
 
 #include "ui/main/TQuizoraApplication.h"
 #include "ui/widgets/TPictureButton.h"
+#include "ui/widgets/TPictureFile.h"
 
 namespace {
 
@@ -87,8 +87,8 @@ QIcon TreePicture(int normal, int selected)
         const auto file = [](int index) {
             return TPictureButton::PicturePath(QStringLiteral("tree%1.png").arg(index));
         };
-        icon.addPixmap(QPixmap(file(normal)));
-        icon.addPixmap(QPixmap(file(selected)), QIcon::Selected);
+        TPictureFile::AddToIcon(icon, file(normal));
+        TPictureFile::AddToIcon(icon, file(selected), QIcon::Selected);
     }
     return icon;
 }
