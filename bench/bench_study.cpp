@@ -13,6 +13,8 @@
 #include "core/db/TSQLiteTable.h"
 #include "core/records/TTestHistory.h"
 #include "core/records/TTestReplyLog.h"
+#include "core/review/TMemoryStates.h"
+#include "core/review/TReviewPlan.h"
 #include "core/util/RandomSample.h"
 #include "core/util/TClock.h"
 
@@ -164,6 +166,60 @@ void BM_Statistics_OneSubject(benchmark::State &state)
     state.counters["days"] = days;
 }
 
+// The memory states of every answered question from the whole reply log, as
+// after a restore.
+void BM_MemoryStates_RecomputeAll(benchmark::State &state)
+{
+    UseBank(StudyBank());
+    TMemoryStates states;
+    for (auto _ : state)
+        states.RecomputeAll();
+    state.counters["questions"] = double(states.All().size());
+}
+
+// The states of the 300 questions of an attempt just saved.
+void BM_MemoryStates_UpdateAttempt300(benchmark::State &state)
+{
+    UseBank(StudyBank());
+    TMemoryStates states;
+    states.EnsureCurrent();
+    const QList<int> attempt = states.IdList(
+        QStringLiteral("SELECT [AllTestID] FROM [MemoryState] ORDER BY [AllTestID] LIMIT 300 OFFSET 5000"));
+    for (auto _ : state)
+        states.Update(attempt);
+}
+
+// The review lists from up-to-date memory states.
+void Review(benchmark::State &state, const std::function<int(TReviewPlan &)> &operation)
+{
+    UseBank(StudyBank());
+    TMemoryStates().EnsureCurrent();
+    TReviewPlan plan;
+    int rows = 0;
+    for (auto _ : state)
+        rows = operation(plan);
+    state.counters["rows"] = rows;
+}
+
+void BM_Review_Notebook(benchmark::State &state)
+{
+    Review(state, [](TReviewPlan &plan) { return int(plan.Notebook(TClock::Today()).size()); });
+}
+
+void BM_Review_DueForecast(benchmark::State &state)
+{
+    Review(state, [](TReviewPlan &plan) { return int(plan.DueForecast(TClock::Today()).size()); });
+}
+
+// Drawn anew each time (the kept paper of the day removed first).
+void BM_Review_DailyPaper(benchmark::State &state)
+{
+    Review(state, [](TReviewPlan &plan) {
+        plan.ExecSQL(QStringLiteral("DROP TABLE IF EXISTS [DailyPaper]"));
+        return int(plan.DailyPaper(TClock::Today()).size());
+    });
+}
+
 }  // namespace
 
 QUIZORA_BARE_BENCHMARK(BM_Draw_5x100_All);
@@ -173,3 +229,8 @@ QUIZORA_BARE_BENCHMARK(BM_History_All);
 QUIZORA_BARE_BENCHMARK(BM_History_Query);
 QUIZORA_BARE_BENCHMARK(BM_Statistics_Open);
 QUIZORA_BARE_BENCHMARK(BM_Statistics_OneSubject);
+BENCHMARK(BM_MemoryStates_RecomputeAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MemoryStates_UpdateAttempt300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Review_Notebook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Review_DueForecast)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Review_DailyPaper)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "BankDumper.h"
+#include "BankError.h"
 #include "BankReader.h"
 #include "BankSource.h"
 #include "BankSynthesizer.h"
@@ -149,6 +150,18 @@ void WriteSmallSource(const QString &dir, const QByteArray &styles, const QByteA
                   .replace("%SUBJECT%", subject));
 }
 
+// The faults a build of the folder reports, one per line, file names relative
+// to the folder; empty when it builds.
+QStringList SourceFaults(const QString &sourceDir)
+{
+    try {
+        BankSource::Read(sourceDir);
+    } catch (const BankError &error) {
+        return QString(error.message()).replace(sourceDir + u'/', QString()).split(u'\n');
+    }
+    return {};
+}
+
 }  // namespace
 
 class TestBankTool : public QObject
@@ -163,6 +176,11 @@ private slots:
     void specialTextsSurviveRoundTrip();
     void badSourceIsRejected_data();
     void badSourceIsRejected();
+    void faultsReportedInOneRun_data();
+    void faultsReportedInOneRun();
+    void malformedJsonNamesTheCharacter_data();
+    void malformedJsonNamesTheCharacter();
+    void buildBringsPicturesIntoRuntimeFolder();
     void failedBuildLeavesExistingFileUntouched();
     void commandLineErrors_data();
     void commandLineErrors();
@@ -348,7 +366,8 @@ void TestBankTool::badSourceIsRejected_data()
         << QByteArray(
                R"({ "id": 11, "type": "XTEST", "style": 2, "title": "题", "options": ["甲", "", "丙"], "answer": "AB" })")
         << QString() << QByteArray()
-        << QStringList{chapter, QStringLiteral("questions[0].answer"), QStringLiteral("answer letter B has no option")};
+        << QStringList{chapter, QStringLiteral("questions[0].answer"),
+                       QStringLiteral("answer letter B names an empty option")};
     QTest::newRow("shared-stem item answer")
         << QByteArray() << QByteArray(R"({ "id": 12, "type": "A3TEST", "style": 3, "stem": "案例",
                            "items": [ { "id": 7, "title": "问", "options": ["甲", "乙", "丙", "丁"], "answer": "AE" } ] })")
@@ -392,8 +411,8 @@ void TestBankTool::badSourceIsRejected_data()
         << QStringList{chapter, QStringLiteral("questions[0].explian"), QStringLiteral("unknown field \"explian\"")};
     QTest::newRow("malformed JSON") << QByteArray() << QByteArray() << QStringLiteral("chapters/c2.json")
                                     << QByteArray("{\n  \"id\": 2,\n  \"name\": \"第二章\"\n  \"source\": 1\n}")
-                                    << QStringList{QStringLiteral("chapters/c2.json"),
-                                                   QStringLiteral("line 4, column "), QStringLiteral("malformed JSON")};
+                                    << QStringList{
+                                           QStringLiteral("chapters/c2.json: line 4, column 3: malformed JSON")};
     const auto bankWithExamName = [](const QString &examName) {
         return QByteArray(kBankTemplate)
             .replace("%STYLES%", kDefaultStyles)
@@ -410,7 +429,7 @@ void TestBankTool::badSourceIsRejected_data()
         << QByteArray(
                R"({ "id": 11, "type": "ATEST", "style": 1, "title": "见图[nothere.jpg]", "options": ["甲", "乙"], "answer": "A" })")
         << QString() << QByteArray()
-        << QStringList{chapter, QStringLiteral("questions[0] (question 11)"),
+        << QStringList{chapter, QStringLiteral("questions[0].title (question 11)"),
                        QStringLiteral("picture \"nothere.jpg\" not found"), QStringLiteral("images/nothere.jpg")};
 }
 
@@ -435,6 +454,230 @@ void TestBankTool::badSourceIsRejected()
     for (const QString &fragment : expected)
         QVERIFY2(run.err.contains(fragment), qPrintable(QStringLiteral("'%1' not in: %2").arg(fragment, run.err)));
     QVERIFY(QDir(dir.filePath(QStringLiteral("out"))).isEmpty());
+}
+
+void TestBankTool::faultsReportedInOneRun_data()
+{
+    QTest::addColumn<QByteArray>("styles");
+    QTest::addColumn<QByteArray>("questions");
+    QTest::addColumn<QString>("extraFile");
+    QTest::addColumn<QByteArray>("extraContent");
+    QTest::addColumn<QStringList>("expected");
+
+    const QByteArray badAnswer =
+        R"({ "id": 13, "type": "ATEST", "style": 1, "title": "题", "options": ["甲", "乙", "丙"], "answer": "D" })";
+    const QString badAnswerLine =
+        QStringLiteral("chapters/c1.json: questions[1].answer (question 13): answer letter D has no option (the "
+                       "options are A-C)");
+    QTest::newRow("shape and content faults together")
+        << QByteArray()
+        << R"({ "id": "12", "type": "ATEST", "style": 1, "title": "题", "options": ["甲", "乙"], "answer": "A" }, )"
+               + badAnswer
+               + R"(, { "id": 14, "type": "PDTEST", "style": 5, "title": "说法", "answer": "A", "explian": "x" })"
+        << QString() << QByteArray()
+        << QStringList{QStringLiteral("chapters/c1.json: questions[0].id: must be an integer, not the text \"12\""),
+                       QStringLiteral("chapters/c1.json: questions[2].explian (question 14): unknown field "
+                                      "\"explian\" (allowed here: id, type, style, explain, imgId, order, tableId, "
+                                      "title, answer, options)"),
+                       badAnswerLine};
+    QTest::newRow("missing list beside a content fault")
+        << QByteArray() << QByteArray(kDefaultQuestion) + ", " + badAnswer << QStringLiteral("chapters/c2.json")
+        << QByteArray(R"({ "id": 2, "source": 1, "subject": 1, "name": "第二章" })")
+        << QStringList{QStringLiteral("chapters/c2.json (chapter 2): missing required field \"questions\""),
+                       badAnswerLine};
+    // A record that could not be read is not blamed a second time by the
+    // records that refer to it.
+    QTest::newRow("style id given as text")
+        << QByteArray(R"({ "id": "1", "name": "单选题", "type": "ATEST" })") << QByteArray() << QString()
+        << QByteArray()
+        << QStringList{QStringLiteral("bank.json: styles[0].id: must be an integer, not the text \"1\"")};
+    QTest::newRow("malformed bank.json")
+        << QByteArray() << QByteArray(kDefaultQuestion) + ", " + badAnswer << QStringLiteral("bank.json")
+        << QByteArray("{ \"appInfo\": {} ")
+        << QStringList{QStringLiteral("bank.json: line 1, column 17: malformed JSON: the file ends inside an object "
+                                      "(missing \"}\")"),
+                       badAnswerLine};
+    QTest::newRow("unknown question type")
+        << QByteArray() << QByteArray(R"({ "id": 11, "type": "QTEST", "style": 1, "stem": "x" })") << QString()
+        << QByteArray()
+        << QStringList{QStringLiteral("chapters/c1.json: questions[0].type (question 11): unknown question type "
+                                      "\"QTEST\" (one of ATEST, XTEST, A3TEST, BTEST, PDTEST, TKTEST, JDTEST)")};
+    QTest::newRow("type given as number")
+        << QByteArray() << QByteArray(R"({ "id": 11, "type": 1, "style": 1, "stem": "x" })") << QString()
+        << QByteArray()
+        << QStringList{QStringLiteral("chapters/c1.json: questions[0].type (question 11): must be a text, not the "
+                                      "number 1")};
+    QTest::newRow("items not a list")
+        << QByteArray() << QByteArray(R"({ "id": 12, "type": "A3TEST", "style": 3, "stem": "案例", "items": {} })")
+        << QString() << QByteArray()
+        << QStringList{QStringLiteral("chapters/c1.json: questions[0].items (question 12): must be a list, not an "
+                                      "object")};
+    QTest::newRow("integers out of kind")
+        << QByteArray()
+        << QByteArray(R"({ "id": 11, "type": "ATEST", "style": 1, "title": "题", "options": ["甲", "乙"], "answer": "A",
+                           "order": 1.5, "tableId": 3000000000 })")
+        << QString() << QByteArray()
+        << QStringList{QStringLiteral("chapters/c1.json: questions[0].tableId (question 11): must be an integer from "
+                                      "-2147483648 to 2147483647"),
+                       QStringLiteral("chapters/c1.json: questions[0].order (question 11): must be an integer, not "
+                                      "the number 1.5")};
+    QTest::newRow("options not a list")
+        << QByteArray()
+        << QByteArray(R"({ "id": 11, "type": "ATEST", "style": 1, "title": "题", "options": "甲乙", "answer": "B" })")
+        << QString() << QByteArray()
+        << QStringList{QStringLiteral("chapters/c1.json: questions[0].options (question 11): must be a list of "
+                                      "texts, not the text \"甲乙\"")};
+    QTest::newRow("content messages")
+        << QByteArray()
+        << QByteArray(
+               R"({ "id": 11, "type": "XTEST", "style": 1, "title": "题", "options": ["甲", "乙"], "answer": "A" },
+                        { "id": 12, "type": "BTEST", "style": 1, "options": ["甲", "乙"], "items": [ { "id": 1, "title": "问", "answer": "A" } ] },
+                        { "id": 13, "type": "XTEST", "style": 2, "title": "题", "options": ["甲", "", "丙"], "answer": "AB" },
+                        { "id": 14, "type": "XTEST", "style": 2, "title": "题", "options": ["甲", "乙", "丙"], "answer": "CA" },
+                        { "id": 15, "type": "XTEST", "style": 2, "title": "题", "options": ["甲", "乙", "丙"], "answer": "ab" },
+                        { "id": 16, "type": "PDTEST", "style": 5, "title": "说法", "options": ["对", "错", "不知"], "answer": "C" })")
+        << QString() << QByteArray()
+        << QStringList{
+               QStringLiteral("chapters/c1.json: questions[0].type (question 11): an XTEST question cannot belong to "
+                              "style 1, whose type is ATEST"),
+               QStringLiteral("chapters/c1.json: questions[1].type (question 12): a BTEST question cannot belong to "
+                              "style 1, whose type is ATEST"),
+               QStringLiteral("chapters/c1.json: questions[2].answer (question 13): answer letter B names an empty "
+                              "option"),
+               QStringLiteral("chapters/c1.json: questions[3].answer (question 14): answer \"CA\" must name each "
+                              "letter once, in alphabetical order"),
+               QStringLiteral("chapters/c1.json: questions[4].answer (question 15): answer \"ab\" must be made of "
+                              "upper-case option letters"),
+               QStringLiteral("chapters/c1.json: questions[5].options (question 16): a true/false question needs "
+                              "exactly 2 options, not 3"),
+               QStringLiteral("chapters/c1.json: questions[5].answer (question 16): the answer of a true/false "
+                              "question must be A or B, not \"C\"")};
+    QTest::newRow("missing pictures name their field")
+        << QByteArray() << QByteArray(R"({ "id": 12, "type": "A3TEST", "style": 3, "stem": "见[a.jpg]",
+                           "items": [ { "id": 7, "title": "问", "options": ["甲", "见[b.gif]"], "answer": "A",
+                                        "explain": "[a.jpg]" } ] })")
+        << QString() << QByteArray()
+        << QStringList{
+               QStringLiteral("chapters/c1.json: questions[0].items[0].explain (item 7 of question 12): picture "
+                              "\"a.jpg\" not found: images/a.jpg"),
+               QStringLiteral("chapters/c1.json: questions[0].items[0].options[1] (item 7 of question 12): picture "
+                              "\"b.gif\" not found: images/b.gif"),
+               QStringLiteral("chapters/c1.json: questions[0].stem (question 12): picture \"a.jpg\" not found: "
+                              "images/a.jpg")};
+}
+
+void TestBankTool::faultsReportedInOneRun()
+{
+    QFETCH(QByteArray, styles);
+    QFETCH(QByteArray, questions);
+    QFETCH(QString, extraFile);
+    QFETCH(QByteArray, extraContent);
+    QFETCH(QStringList, expected);
+
+    QTemporaryDir dir;
+    WriteSmallSource(dir.path(), styles, questions);
+    if (!extraFile.isEmpty())
+        WriteFile(dir.filePath(extraFile), extraContent);
+    QCOMPARE(SourceFaults(dir.path()), expected);
+}
+
+void TestBankTool::malformedJsonNamesTheCharacter_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("expected");
+
+    // Columns count characters, not bytes: Chinese and emoji come before the faults.
+    QTest::newRow("missing comma") << QByteArray("{\n  \"id\": 2,\n  \"name\": \"第二章\"  \"source\": 1\n}")
+                                   << QStringLiteral("line 3, column 18: malformed JSON: expected \",\" or \"}\" "
+                                                     "after the value");
+    QTest::newRow("trailing comma") << QByteArray("{ \"name\": \"😀第二章\", }")
+                                    << QStringLiteral("line 1, column 17: malformed JSON: a comma before \"}\" is not "
+                                                      "allowed");
+    QTest::newRow("bare word") << QByteArray("{\r\n\"章\": 第二章 }")
+                               << QStringLiteral("line 2, column 6: malformed JSON: expected a value");
+    QTest::newRow("misspelt true") << QByteArray("{\"名\": tru }")
+                                   << QStringLiteral("line 1, column 7: malformed JSON: expected a value, not \"tru\" "
+                                                     "(texts are written in double quotes)");
+    QTest::newRow("missing colon") << QByteArray("{\"名\" 1 }")
+                                   << QStringLiteral("line 1, column 6: malformed JSON: expected \":\" after the field "
+                                                     "name");
+    QTest::newRow("unclosed list") << QByteArray("{\"名\": [\"甲\", \"乙\" }")
+                                   << QStringLiteral("line 1, column 17: malformed JSON: expected \",\" or \"]\" after "
+                                                     "the value");
+    QTest::newRow("unclosed text") << QByteArray("{\"名\": [\"甲\", \"乙]}")
+                                   << QStringLiteral("line 1, column 13: malformed JSON: the text is never closed "
+                                                     "(missing \")");
+    QTest::newRow("leading zero") << QByteArray("{\"id\": 012 }")
+                                  << QStringLiteral("line 1, column 8: malformed JSON: malformed number");
+    QTest::newRow("text after the end") << QByteArray("{\"id\": 1 }\n}")
+                                        << QStringLiteral("line 2, column 1: malformed JSON: unexpected text after the "
+                                                          "end of the document");
+    QTest::newRow("empty file") << QByteArray()
+                                << QStringLiteral("line 1, column 1: malformed JSON: the file ends where a value is "
+                                                  "expected");
+}
+
+void TestBankTool::malformedJsonNamesTheCharacter()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, expected);
+
+    QTemporaryDir dir;
+    WriteSmallSource(dir.path(), {}, {});
+    WriteFile(dir.filePath(QStringLiteral("chapters/c2.json")), json);
+    QCOMPARE(SourceFaults(dir.path()), QStringList{QStringLiteral("chapters/c2.json: ") + expected});
+}
+
+void TestBankTool::buildBringsPicturesIntoRuntimeFolder()
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("source"));
+    WriteSmallSource(
+        source, {},
+        R"({ "id": 11, "type": "ATEST", "style": 1, "title": "见图[网络.jpg]", "options": ["甲", "乙"], "answer": "A" })");
+    const QByteArray picture("GIF89a not really a picture");
+    const QString pictures = dir.filePath(QStringLiteral("pictures"));
+    WriteFile(pictures + QStringLiteral("/网络.jpg"), picture);
+    const auto readFile = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const auto makeRuntime = [&dir](const QString &name) {
+        QDir().mkpath(dir.filePath(name + QStringLiteral("/Data")));
+        QDir().mkpath(dir.filePath(name + QStringLiteral("/Menu")));
+        return dir.filePath(name);
+    };
+
+    // The default folder is images/ of the source, which has no such picture.
+    const QString runtime = makeRuntime(QStringLiteral("runtime"));
+    const QString bank = runtime + QStringLiteral("/Data/Maindb.db");
+    ToolRun run = RunTool({QStringLiteral("build"), source, bank});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("questions[0].title (question 11): picture \"网络.jpg\" not found")),
+             qPrintable(run.err));
+
+    run = RunTool({QStringLiteral("build"), QStringLiteral("--images"), pictures, source, bank});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(QStringLiteral("1 picture copied to ")), qPrintable(run.out));
+    QCOMPARE(readFile(runtime + QStringLiteral("/Menu/TestImages/网络.jpg")), picture);
+
+    // The dump finds the picture beside the bank, and its build carries it on.
+    const QString dumpDir = dir.filePath(QStringLiteral("dump"));
+    run = RunTool({QStringLiteral("dump"), bank, dumpDir});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    QCOMPARE(readFile(dumpDir + QStringLiteral("/images/网络.jpg")), picture);
+    const QString again = makeRuntime(QStringLiteral("again")) + QStringLiteral("/Data/Maindb.db");
+    QCOMPARE(RunTool({QStringLiteral("build"), dumpDir, again}).exitCode, 0);
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("again/Menu/TestImages/网络.jpg"))), picture);
+    CompareTables(AllTables(again), AllTables(bank));
+
+    // Only a Data folder with a Menu beside it is a runtime folder.
+    QDir().mkpath(dir.filePath(QStringLiteral("plain/Data")));
+    run = RunTool({QStringLiteral("build"), dumpDir, dir.filePath(QStringLiteral("plain/Data/Maindb.db"))});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(!run.out.contains(QStringLiteral("copied")));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("plain/Menu"))));
 }
 
 void TestBankTool::failedBuildLeavesExistingFileUntouched()
@@ -480,6 +723,12 @@ void TestBankTool::commandLineErrors_data()
     QTest::newRow("unknown command") << QStringList{QStringLiteral("make")} << 2
                                      << QStringLiteral("unknown command \"make\"");
     QTest::newRow("build without output") << QStringList{QStringLiteral("build"), QStringLiteral("x")} << 2 << usage;
+    QTest::newRow("build with --images alone")
+        << QStringList{QStringLiteral("build"), QStringLiteral("--images")} << 2 << usage;
+    QTest::newRow("build with a missing pictures folder")
+        << QStringList{QStringLiteral("build"), QStringLiteral("--images"), QStringLiteral("/nonexistent/pictures"),
+                       SampleDir(), QStringLiteral("/tmp/x.db")}
+        << 1 << QStringLiteral("/nonexistent/pictures: no such pictures folder");
     QTest::newRow("synth without count") << QStringList{QStringLiteral("synth"), QStringLiteral("x.db")} << 2 << usage;
     QTest::newRow("synth with a bad count") << QStringList{QStringLiteral("synth"), QStringLiteral("--questions"),
                                                            QStringLiteral("many"), QStringLiteral("x.db")}

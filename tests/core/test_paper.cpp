@@ -37,6 +37,7 @@ constexpr int ShortAnswer = 11;
 constexpr int ExplainedB1 = 12;
 constexpr int RandomSingle = 13;
 constexpr int RandomGroups = 14;
+constexpr int ExplainedStems = 15;
 
 QString Quoted(const QString &text)
 {
@@ -90,12 +91,12 @@ QString InsertChoice(const QString &table, int id, const QString &title, const Q
 }
 
 QString InsertA3Item(int id, int group, int order, const QString &title, const QStringList &options,
-                     const QString &answer, int img = -1)
+                     const QString &answer, int img = -1, int epl = -1)
 {
     QStringList values{QString::number(id), QString::number(group), Value(title), QString::number(order)};
     for (int i = 0; i < 15; ++i)
         values.append(Value(i < options.size() ? options.at(i) : QString()));
-    values += {Value(answer), QString::number(options.size()), QString::number(img), u"-1"_s, u"0"_s};
+    values += {Value(answer), QString::number(options.size()), QString::number(img), QString::number(epl), u"0"_s};
     return u"INSERT INTO A3TestItem VALUES (%1)"_s.arg(values.join(u','));
 }
 
@@ -108,13 +109,14 @@ QString InsertBGroup(int id, const QString &mainTitle, const QStringList &option
     return u"INSERT INTO BTEST VALUES (%1)"_s.arg(values.join(u','));
 }
 
-QString InsertBItem(int id, int group, int order, const QString &title, const QString &answer)
+QString InsertBItem(int id, int group, int order, const QString &title, const QString &answer, int epl = -1)
 {
-    return u"INSERT INTO BTESTItem VALUES (%1,%2,%3,%4,%5,-1,-1,0)"_s.arg(id)
+    return u"INSERT INTO BTESTItem VALUES (%1,%2,%3,%4,%5,-1,%6,0)"_s.arg(id)
         .arg(group)
         .arg(Value(title))
         .arg(order)
-        .arg(Value(answer));
+        .arg(Value(answer))
+        .arg(epl);
 }
 
 QStringList StyleRows()
@@ -130,6 +132,7 @@ QStringList StyleRows()
         u"INSERT INTO Style VALUES (12,'B1型题',1,'B1','ATEST',8)"_s,
         u"INSERT INTO Style VALUES (13,'随机单选题',1,'随机单选题说明','ATEST',9)"_s,
         u"INSERT INTO Style VALUES (14,'随机共用题干题',1,'随机共用题干说明','A3TEST',10)"_s,
+        u"INSERT INTO Style VALUES (15,'解析共用题干题',1,'解析共用题干说明','A3TEST',11)"_s,
     };
 }
 
@@ -228,6 +231,35 @@ QStringList GroupRows()
     };
 }
 
+// Chapters 15 to 17: explanations of sub-questions and stored text that looks
+// like markup or like a placeholder. Chapter 15's group (style 15, pictures)
+// explains its first sub-question and itself; chapter 16's shared-option
+// group explains only its second sub-question.
+QStringList StoredTextRows()
+{
+    return {
+        u"INSERT INTO Explain VALUES (51,'一问解析a<b[e.gif]'),(52,'组解析'),(53,'二问\r\n解析')"_s,
+        Insert({.id = 1501,
+                .table = u"A3TEST"_s,
+                .tableID = 151,
+                .style = ExplainedStems,
+                .cpt = 15,
+                .img = 1,
+                .epl = 52}),
+        u"INSERT INTO A3TEST VALUES (151,'病例')"_s,
+        InsertA3Item(1511, 151, 1, u"一问"_s, {u"甲"_s, u"乙"_s}, u"A"_s, 1, 51),
+        InsertA3Item(1512, 151, 2, u"二问"_s, {u"甲"_s, u"乙"_s}, u"B"_s),
+
+        Insert({.id = 1601, .table = u"BTEST"_s, .tableID = 161, .style = SharedOption, .cpt = 16}),
+        InsertBGroup(161, QString(), {u"a<b"_s, u"x\ny"_s, u"[ItemsHTML]"_s}),
+        InsertBItem(1611, 161, 1, u"P"_s, u"A"_s),
+        InsertBItem(1612, 161, 2, u"Q[BTitle]"_s, u"C"_s, 53),
+
+        Insert({.id = 1701, .table = u"ATEST"_s, .tableID = 171, .style = SingleChoice, .cpt = 17}),
+        InsertChoice(u"ATEST"_s, 171, u"a<b [ItemsHTML][MaintitleSpandID]"_s, {u"[ReplyItemCaption]"_s}, u"A"_s),
+    };
+}
+
 // Style 13: thirty single-choice questions over sources 3, 7, 9, half of them tested;
 // style 14: three shared-stem groups of one sub-question each.
 QStringList RandomRows()
@@ -304,6 +336,7 @@ private slots:
     void urlDecode_data();
     void urlDecode();
     void postDataToText();
+    void fillTemplate_data();
     void fillTemplate();
     void fillPageTemplate_realTemplate();
     void fillPageTemplate_placeholders();
@@ -335,6 +368,9 @@ private slots:
     void singleStyles();
     void sharedStemGroups();
     void sharedOptionGroup();
+    void storedTextShownAsTyped_data();
+    void storedTextShownAsTyped();
+    void machineTestItemExplanations();
     void randomDraw();
     void progressTexts_data();
     void progressTexts();
@@ -346,7 +382,7 @@ void TestPaper::initTestCase()
 {
     m_bank = std::make_unique<FixtureBank>();
     m_bank->Exec(StyleRows() + WorkedExampleRows() + NumberingRows() + PictureRows() + SingleStyleRows() + GroupRows()
-                 + RandomRows());
+                 + RandomRows() + StoredTextRows());
     m_bank->BuildGlobe();
 }
 
@@ -446,17 +482,51 @@ void TestPaper::postDataToText()
     QVERIFY_THROWS_EXCEPTION(EConvertError, PostDataToText("x=%ZZ"));
 }
 
+void TestPaper::fillTemplate_data()
+{
+    // Two placeholders per row; "[Unused]" stands for none.
+    QTest::addColumn<QString>("templateText");
+    QTest::addColumn<QString>("placeholder1");
+    QTest::addColumn<QString>("value1");
+    QTest::addColumn<QString>("placeholder2");
+    QTest::addColumn<QString>("value2");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<QString>("filled");
+    const QString unused = u"[Unused]"_s;
+    QTest::newRow("every occurrence, any letter case")
+        << u"[abc]-[ABC]-[Other]"_s << u"[Abc]"_s << u"x"_s << unused << u""_s << false << u"x-x-[Other]"_s;
+    QTest::newRow("letter case kept when asked")
+        << u"[abc]-[Abc]"_s << u"[Abc]"_s << u"x"_s << unused << u""_s << true << u"[abc]-x"_s;
+    QTest::newRow("value naming a later placeholder")
+        << u"<[A]|[B]>"_s << u"[A]"_s << u"[B]"_s << u"[B]"_s << u"b"_s << false << u"<[B]|b>"_s;
+    QTest::newRow("value naming an earlier placeholder")
+        << u"<[A]|[B]>"_s << u"[A]"_s << u"a"_s << u"[B]"_s << u"[A]"_s << false << u"<a|[A]>"_s;
+    QTest::newRow("value naming itself") << u"[A][A]"_s << u"[A]"_s << u"[A]"_s << unused << u""_s << false
+                                         << u"[A][A]"_s;
+    QTest::newRow("template's own bracket before a placeholder")
+        << u"[[ReplyItemName]ReplyItemValue]"_s << u"[ReplyItemName]"_s << u""_s << u"[ReplyItemValue]"_s << u"[v]"_s
+        << false << u"[ReplyItemValue]"_s;
+    QTest::newRow("brackets around a placeholder")
+        << u"[[A]]"_s << u"[A]"_s << u"x"_s << unused << u""_s << false << u"[x]"_s;
+    QTest::newRow("unclosed and stray brackets")
+        << u"a[b [A ]["_s << u"[A]"_s << u"x"_s << unused << u""_s << false << u"a[b [A ]["_s;
+    QTest::newRow("placeholders side by side at both ends")
+        << u"[A][B]mid[B]"_s << u"[A]"_s << u"1"_s << u"[B]"_s << u"2"_s << false << u"12mid2"_s;
+    QTest::newRow("empty template") << u""_s << u"[A]"_s << u"x"_s << unused << u""_s << false << u""_s;
+}
+
 void TestPaper::fillTemplate()
 {
-    // Case-insensitive and of every occurrence.
-    QCOMPARE(FillTemplate(u"[abc]-[ABC]-[Other]"_s, {{u"[Abc]", u"x"}}), u"x-x-[Other]"_s);
-    // Filled in order: a value holding a later placeholder gets it filled,
-    // one holding an earlier placeholder keeps it.
-    QCOMPARE(FillTemplate(u"<[A]|[B]>"_s, {{u"[A]", u"[B]"}, {u"[B]", u"b"}}), u"<b|b>"_s);
-    QCOMPARE(FillTemplate(u"<[A]|[B]>"_s, {{u"[A]", u"a"}, {u"[B]", u"[A]"}}), u"<a|[A]>"_s);
-    QCOMPARE(
-        TCreateTest::GetMainTitleHTML(u"m"_s, u"[ItemsHTML]"_s, u"R"_s),
-        uR"(<TABLE width="95%" border=0 align="center" cellPadding=0 cellSpacing=3><TR><TD class="TestMainTitle"><SPAN id="m">R</SPAN></TD></TR><TR><TD class="TestContent">R</TD></TR></TABLE>)"_s);
+    QFETCH(QString, templateText);
+    QFETCH(QString, placeholder1);
+    QFETCH(QString, value1);
+    QFETCH(QString, placeholder2);
+    QFETCH(QString, value2);
+    QFETCH(bool, caseSensitive);
+    QFETCH(QString, filled);
+    QCOMPARE(FillTemplate(templateText, {{placeholder1, value1}, {placeholder2, value2}},
+                          caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive),
+             filled);
 }
 
 void TestPaper::fillPageTemplate_realTemplate()
@@ -480,9 +550,12 @@ void TestPaper::fillPageTemplate_placeholders()
     const QString original = LoadTextFile(file);
     SaveTextFile(u"[localpath]|[TESTCAPTION]|[AllTestHTML]|[AllTestHTML]\n[TestCaption]"_s, file);
     const QString page = FillPageTemplate(u"<b>[TestCaption]</b>"_s, u"[LocalPath]"_s);
+    const QString laterName = FillPageTemplate(u"<b>[LocalPath]</b>"_s, u"[AllTestHTML]"_s);
     SaveTextFile(original, file);
-    // The body comes last, so its "[TestCaption]" stays; the caption's "[LocalPath]" too.
+    // Placeholder names in the body and the caption stay as they are.
     QCOMPARE(page, Globe().MenuPath + u"|[LocalPath]|<b>[TestCaption]</b>|<b>[TestCaption]</b>\r\n[LocalPath]\r\n"_s);
+    QCOMPARE(laterName,
+             Globe().MenuPath + u"|[AllTestHTML]|<b>[LocalPath]</b>|<b>[LocalPath]</b>\r\n[AllTestHTML]\r\n"_s);
 
     QFile::remove(file);
     QVERIFY_THROWS_EXCEPTION(EInOutError, FillPageTemplate(u"x"_s, u"y"_s));
@@ -535,8 +608,7 @@ void TestPaper::replyItems()
     QCOMPARE(generator.GetCheckboxItemsHTML(items.mid(0, 1), name),
              uR"(<input type="checkbox" id="R_A" name="R" value="A"/><label for="R_A">A．x</label>)"_s);
     QCOMPARE(generator.GetRadioItemsHTML({}, name), QString());
-    // Shared-option lines keep the stored text.
-    QCOMPARE(TCreateTest::GetReplyItemsText(items), u"A．x<br />C．z & w"_s);
+    QCOMPARE(TCreateTest::GetOptionLinesHTML(items), u"A．x<br />C．z&nbsp;&amp;&nbsp;w"_s);
 
     RecordingMessageSink sink;
     QVERIFY_THROWS_EXCEPTION(EAbort, generator.GetReplyItemsHTML(items, name, THTML_ItemType(7)));
@@ -804,9 +876,9 @@ void TestPaper::sharedOptionGroup()
     counter.TestNo = 12;
     counter.StyleID = SharedOption;
     const QString html = TCreateTest_BTEST().GetTestHTMLByChapter(13, counter, QString());
-    // Option lines unconverted, the group's text converted below them.
+    // Option lines, then the group's text, all converted.
     QVERIFY(html.contains(
-        u"（12-12题共用备选答案）</TD></TR><TR><TD class=\"TestContent\">A．<b><br />C．z<br />m&lt;n</TD>"_s));
+        u"（12-12题共用备选答案）</TD></TR><TR><TD class=\"TestContent\">A．&lt;b&gt;<br />C．z<br />m&lt;n</TD>"_s));
     // Two options (B is empty) give the letters A and B.
     QVERIFY(html.contains(
         uR"(<select name="ID_1303_BTESTITEM_1331_8_Reply">    <option value="">答案</option>    <option value="A">A</option>    <option value="B">B</option>  </select>)"_s));
@@ -818,6 +890,59 @@ void TestPaper::sharedOptionGroup()
     const QString path = Globe().TestImagesPath;
     QVERIFY(pictures.contains(u"<TD class=\"TestContent\">A．<img src='"_s + path + u"o.gif'/><br />B．y</TD>"_s));
     QVERIFY(pictures.contains(u"class=\"TestContent\">1．看<img src='"_s + path + u"p.gif'/></SPAN>"_s));
+}
+
+void TestPaper::storedTextShownAsTyped_data()
+{
+    // "{pictures}" stands for the folder of the pictures.
+    QTest::addColumn<int>("styleType");
+    QTest::addColumn<int>("styleID");
+    QTest::addColumn<int>("cptID");
+    QTest::addColumn<QString>("fragment");
+    const int a3 = int(TTestStyleType::A3TEST);
+    const int b = int(TTestStyleType::BTEST);
+    const int single = int(TTestStyleType::ATEST);
+    // The first sub-question's explanation follows its answer, with its
+    // picture; the second has none; the group's own comes last.
+    QTest::newRow("shared-stem explanations")
+        << a3 << ExplainedStems << 15
+        << u"正确答案:1．A　解题思路：一问解析a&lt;b<img src='{pictures}e.gif'/>；2．B　解题思路：组解析</TD>"_s;
+    QTest::newRow("shared-option explanations")
+        << b << SharedOption << 16 << u"正确答案:1.A,2.C　解题思路：二问<br>解析</TD>"_s;
+    QTest::newRow("shared-option lines")
+        << b << SharedOption << 16 << u"<TD class=\"TestContent\">A．a&lt;b<br />B．x<br>y<br />C．[ItemsHTML]</TD>"_s;
+    QTest::newRow("shared-option title naming a placeholder")
+        << b << SharedOption << 16 << u"_Color\" class=\"TestContent\">2．Q[BTitle]</SPAN>"_s;
+    QTest::newRow("title with markup and placeholder names")
+        << single << SingleChoice << 17 << u"_Color\">1．a&lt;b&nbsp;[ItemsHTML][MaintitleSpandID]</SPAN>"_s;
+    QTest::newRow("option naming a placeholder")
+        << single << SingleChoice << 17 << u"_Reply_A\">A．[ReplyItemCaption]</label>"_s;
+}
+
+void TestPaper::storedTextShownAsTyped()
+{
+    QFETCH(int, styleType);
+    QFETCH(int, styleID);
+    QFETCH(int, cptID);
+    QFETCH(QString, fragment);
+    TPaperCounterRec counter;
+    counter.StyleID = styleID;
+    const QString html = CreateGenerator(TTestStyleType(styleType))->GetTestHTMLByChapter(cptID, counter, QString());
+    QVERIFY2(html.contains(QString(fragment).replace(u"{pictures}"_s, Globe().TestImagesPath)), qPrintable(html));
+}
+
+void TestPaper::machineTestItemExplanations()
+{
+    TMcTestDataArr tests;
+    int testCounter = 0;
+    TCreateTest_A3TEST().CreateMcTests(TMcGroupKind::SingleAnswer, ExplainedStems, 1, tests, testCounter, 1.0);
+    QCOMPARE(tests.size(), 2);
+    const QString picture = u"<img src='"_s + Globe().TestImagesPath + u"e.gif'/>"_s;
+    QVERIFY(tests.at(0).TestHTML.contains(u"正确答案:A　解题思路：一问解析a&lt;b"_s + picture
+                                          + u"　解题思路：组解析</TD>"_s));
+    QVERIFY(tests.at(1).TestHTML.contains(u"正确答案:B　解题思路：组解析</TD>"_s));
+    // Grading still compares the answers alone.
+    QCOMPARE(tests.at(0).Answer, u"A"_s);
 }
 
 void TestPaper::randomDraw()

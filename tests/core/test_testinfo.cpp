@@ -48,6 +48,8 @@ void TestTestInfo::fillsTheTemplate_data()
     // Placeholders inside the content are not filled again.
     QTest::newRow("content naming a place") << u"002"_s << u"资料"_s << u"<p>[标题] [LocalPath]</p>"_s;
     QTest::newRow("quote in the id") << u"0'3"_s << u"引号"_s << u"<i>q</i>"_s;
+    // Nor inside the title, whichever comes later in the template.
+    QTest::newRow("title naming places") << u"004"_s << u"[内容][LocalPath]"_s << u"<p>c</p>"_s;
     QTest::newRow("missing row") << u"999"_s << QString() << QString();
     QTest::newRow("id that tries to widen the query") << u"x' OR '1'='1"_s << QString() << QString();
 }
@@ -60,13 +62,16 @@ void TestTestInfo::fillsTheTemplate()
 
     FixtureBank bank;
     bank.Exec(u"INSERT INTO TestInfo VALUES ('001','考试大纲','<p id=\"c\">第一章 <b>总论</b></p>'),"
-              "('002','资料','<p>[标题] [LocalPath]</p>'),('0''3','引号','<i>q</i>')"_s);
+              "('002','资料','<p>[标题] [LocalPath]</p>'),('0''3','引号','<i>q</i>'),"
+              "('004','[内容][LocalPath]','<p>c</p>')"_s);
     bank.BuildGlobe();
     const QString menuPath = Globe().MenuPath;
 
     QString expected = LoadTextFile(menuPath + u"Model/TestInfo.html"_s);
     QVERIFY(expected.contains(u"[内容]"_s));
-    expected.replace(u"[LocalPath]"_s, menuPath).replace(u"[标题]"_s, title).replace(u"[内容]"_s, content);
+    // Each place is marked first, so no value is searched for places.
+    expected.replace(u"[LocalPath]"_s, u"\x01"_s).replace(u"[标题]"_s, u"\x02"_s).replace(u"[内容]"_s, u"\x03"_s);
+    expected.replace(u'\x01', menuPath).replace(u'\x02', title).replace(u'\x03', content);
 
     const QString page = TTestTestInfo().LoadMaterialPage(infoID);
     QCOMPARE(page, expected);

@@ -11,7 +11,11 @@
 #include "FixtureBank.h"
 #include "TestSupport.h"
 #include "UiTestSupport.h"
+#include "core/catalog/TTestTestInfo.h"
 #include "core/context/TGlobe.h"
+#include "core/grading/TDealTest.h"
+#include "core/paper/PageFormat.h"
+#include "core/paper/TCreateTest_ATEST.h"
 #include "ui/forms/TFileDialog.h"
 #include "ui/html/THtmlView.h"
 
@@ -51,6 +55,8 @@ private slots:
     void withoutAPrinterThePageMayBeSavedAsPdf_data();
     void withoutAPrinterThePageMayBeSavedAsPdf();
     void thePreviewShowsThePreparedPage();
+    void longWordsBreakInsideTheirBox_data();
+    void longWordsBreakInsideTheirBox();
 
 private:
     FixtureBank m_bank;
@@ -233,6 +239,50 @@ void TestHtmlView::thePreviewShowsThePreparedPage()
     QCOMPARE(steps, (QStringList{u"prepare"_s, u"preview"_s, u"restore"_s}));
     QCOMPARE(pages, 1);
     QCOMPARE(sink.messages, QStringList());
+}
+
+void TestHtmlView::longWordsBreakInsideTheirBox_data()
+{
+    // 300 characters without a break opportunity: a web address, and a run
+    // of letters joined by the non-breaking spaces of TextToHTML.
+    const QString address = u"https://example.com/"_s + QString(280, u'x');
+    const QString words = QString(150, u'w') + u' ' + QString(149, u'v');
+    const QString run = TextToHTML(words);
+
+    QTest::addColumn<QString>("page");
+    const TCreateTest_ATEST generator;
+    const TTestHTMLIDRec id = TTestHTMLIDRec::Question(7, 5);
+    QTest::newRow("question page") << FillPageTemplate(
+        TCreateTest::GetMainTitleHTML(u"m"_s, u"1．"_s + address,
+                                      generator.GetRadioItemsHTML({{u"A"_s, words}}, generator.GetReplyID(id)))
+            + generator.GetToolBarHTML(id, u"A"_s, address),
+        run);
+    QTest::newRow("result page") << TDealTest::BuildResultPage({{.StyleID = 5, .StyleName = address}});
+    m_bank.Exec(
+        u"INSERT INTO TestInfo VALUES ('001','%1','<p>%1</p><table><tr><td>%2</td></tr></table>')"_s.arg(address, run));
+    QTest::newRow("material page") << TTestTestInfo().LoadMaterialPage(u"001"_s);
+    QTest::newRow("help page") << u"<html><head><link rel=\"stylesheet\" href=\""_s + TestSupport::DistDir()
+                                      + u"/help/help.css\"></head><body><div class=\"Page\"><p>"_s + address
+                                      + u"</p><table class=\"Grid\"><tr><td>x</td><td><code>"_s + run
+                                      + u"</code></td></tr></table></div></body></html>"_s;
+}
+
+void TestHtmlView::longWordsBreakInsideTheirBox()
+{
+    QFETCH(QString, page);
+    m_view->ShowHTMLPage(page);
+    QVERIFY(UiTestSupport::WaitForDocument(*m_view));
+    // The hidden answers are shown too: the user may open them. Neither the
+    // page nor a box that clips its content may be wider than its window.
+    const QString overflow = Evaluate(*m_view, u"document.querySelectorAll('span[id$=\"_Answer\"]')"
+                                               u".forEach(e => e.style.display = 'inline');"
+                                               u"const d = document.documentElement;"
+                                               u"const wide = [d, ...document.body.querySelectorAll('*')]"
+                                               u".filter(e => e.clientWidth > 0 && e.scrollWidth > e.clientWidth);"
+                                               u"wide.map(e => e.tagName + '.' + e.className + ' ' + e.scrollWidth"
+                                               u" + '>' + e.clientWidth).join('; ')"_s)
+                                 .toString();
+    QVERIFY2(overflow.isEmpty(), qPrintable(overflow));
 }
 
 QTEST_MAIN(TestHtmlView)

@@ -9,7 +9,9 @@
 
 #include "BankDumper.h"
 #include "BankError.h"
+#include "BankImportCommand.h"
 #include "BankPaper.h"
+#include "BankPictures.h"
 #include "BankReader.h"
 #include "BankSource.h"
 #include "BankSynthesizer.h"
@@ -43,6 +45,18 @@ QString RuntimePicturesFolder(const QString &bankFile)
     return QFileInfo(bankFile).absoluteDir().filePath(QStringLiteral("../Menu/TestImages"));
 }
 
+// Takes a leading "--images DIR" off the arguments; false when DIR is missing.
+bool TakeImagesOption(QStringList &rest, QString &picturesDir)
+{
+    if (rest.value(0) != u"--images")
+        return true;
+    if (rest.size() < 2)
+        return false;
+    picturesDir = rest.at(1);
+    rest = rest.mid(2);
+    return true;
+}
+
 }  // namespace
 
 BankCommandLine::BankCommandLine(QTextStream &out, QTextStream &err) : m_out(out), m_err(err)
@@ -52,14 +66,18 @@ BankCommandLine::BankCommandLine(QTextStream &out, QTextStream &err) : m_out(out
 QString BankCommandLine::Usage()
 {
     return QStringLiteral(
-        "usage: quizora-bank build SOURCE_DIR OUT.db\n"
+        "usage: quizora-bank build [--images PICTURES_DIR] SOURCE_DIR OUT.db\n"
         "       quizora-bank dump [--images PICTURES_DIR] BANK.db OUT_DIR\n"
         "       quizora-bank synth --questions N [--variant V] OUT.db\n"
+        "       quizora-bank import [--name NAME] FORMAT FILE... OUT_DIR\n"
+        "       quizora-bank export FORMAT SOURCE_DIR OUT_FILE\n"
         "       quizora-bank paper BANK.db --chapter CPTID [--menu DIR]\n"
         "       quizora-bank paper BANK.db --exam STYLEID:COUNT[,STYLEID:COUNT...] [--range N] [--menu DIR]\n"
         "\n"
         "build  reads the source folder (bank.json, chapters/*.json, syllabus.json, images/),\n"
-        "       checks it and writes a keyed question bank.\n"
+        "       taking the pictures from PICTURES_DIR instead of images/ when given,\n"
+        "       checks it and writes a keyed question bank; into a runtime folder's Data/\n"
+        "       (with Menu/ beside it) it also copies the pictures to Menu/TestImages.\n"
         "dump   writes a bank back as a source folder; pictures are copied from PICTURES_DIR\n"
         "       (default: Menu/TestImages of the bank's runtime folder). OUT_DIR must be empty.\n"
         "synth  writes a synthetic bank of N questions with stored attempts; V repeats a run.\n"
@@ -67,6 +85,10 @@ QString BankCommandLine::Usage()
         "       builds it; the page uses the style sheet and pictures of the Menu folder DIR\n"
         "       (default: Menu beside this tool). Range N: 1 all, 2 new, 3 wrong, 4 starred,\n"
         "       5 favourites.\n"
+        "import writes questions kept as csv (spreadsheet table), aiken or gift as a source\n"
+        "       folder; NAME is the program's name in bank.json. OUT_DIR must be empty.\n"
+        "export writes the questions of a source folder as csv, aiken or gift, leaving out\n"
+        "       with a warning what the format cannot hold.\n"
         "The database key is read from QUIZORA_DB_KEY / QUIZORA_CIPHER_KEY when they are set.\n");
 }
 
@@ -86,6 +108,13 @@ int BankCommandLine::Run(const QStringList &arguments)
             return Synth(arguments.mid(1));
         if (command == u"paper")
             return Paper(arguments.mid(1));
+        if (command == u"import" || command == u"export") {
+            QString problem;
+            const int status = command == u"import"
+                                   ? BankImportCommand::Import(arguments.mid(1), m_out, m_err, problem)
+                                   : BankImportCommand::Export(arguments.mid(1), m_out, m_err, problem);
+            return problem.isEmpty() ? status : BadArguments(problem);
+        }
     } catch (const EAbort &) {
         // The message went to the error stream already.
         return 1;
@@ -109,15 +138,34 @@ int BankCommandLine::BadArguments(const QString &problem)
 
 int BankCommandLine::Build(const QStringList &arguments)
 {
-    if (arguments.size() != 2)
+    QStringList rest = arguments;
+    QString picturesDir;
+    if (!TakeImagesOption(rest, picturesDir))
+        return BadArguments(QStringLiteral("--images needs a folder"));
+    if (rest.size() != 2)
         return BadArguments(QStringLiteral("build takes SOURCE_DIR and OUT.db"));
-    const QString &sourceDir = arguments.at(0);
-    const QString &outFile = arguments.at(1);
+    const QString &sourceDir = rest.at(0);
+    const QString &outFile = rest.at(1);
     if (!QFileInfo(sourceDir).isDir())
         throw BankError(QStringLiteral("%1: no such source folder").arg(sourceDir));
-    const BankContent content = BankSource::Read(sourceDir);
+    if (!picturesDir.isEmpty() && !QFileInfo(picturesDir).isDir())
+        throw BankError(QStringLiteral("%1: no such pictures folder").arg(picturesDir));
+    if (picturesDir.isEmpty())
+        picturesDir = BankSource::DefaultImagesDir(sourceDir);
+    const BankContent content = BankSource::Read(sourceDir, picturesDir);
     BankWriter::WriteBank(outFile, content);
-    m_out << QStringLiteral("built %1: %2").arg(outFile, ContentSummary(content)) << Qt::endl;
+    QString summary = ContentSummary(content);
+    // A bank built into a runtime folder brings its pictures along, where the
+    // program (and a later dump) looks for them.
+    const QString runtimePictures = BankPictures::RuntimeFolderOf(outFile);
+    const QStringList pictures = BankPictures::NamesUsed(content);
+    if (!runtimePictures.isEmpty() && !pictures.isEmpty()) {
+        BankPictures::Copy(pictures, picturesDir, runtimePictures);
+        summary += pictures.size() == 1
+                       ? QStringLiteral("; 1 picture copied to %1").arg(runtimePictures)
+                       : QStringLiteral("; %1 pictures copied to %2").arg(pictures.size()).arg(runtimePictures);
+    }
+    m_out << QStringLiteral("built %1: %2").arg(outFile, summary) << Qt::endl;
     return 0;
 }
 
@@ -125,12 +173,8 @@ int BankCommandLine::Dump(const QStringList &arguments)
 {
     QStringList rest = arguments;
     QString picturesDir;
-    if (rest.value(0) == u"--images") {
-        if (rest.size() < 2)
-            return BadArguments(QStringLiteral("--images needs a folder"));
-        picturesDir = rest.at(1);
-        rest = rest.mid(2);
-    }
+    if (!TakeImagesOption(rest, picturesDir))
+        return BadArguments(QStringLiteral("--images needs a folder"));
     if (rest.size() != 2)
         return BadArguments(QStringLiteral("dump takes BANK.db and OUT_DIR"));
     const QString &bankFile = rest.at(0);

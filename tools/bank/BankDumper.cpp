@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include "BankJsonWriter.h"
+#include "BankPictures.h"
 #include "BankRules.h"
 #include "BankSource.h"
 #include "core/util/Errors.h"
@@ -202,19 +203,6 @@ void BankDumper::WriteSyllabus() const
 
 QStringList BankDumper::CopyPictures(const QString &picturesDir) const
 {
-    QSet<QString> names;
-    for (const BankChapter &chapter : m_content.chapters)
-        for (const BankQuestion &question : chapter.questions)
-            for (const QString &text : BankRules::TextsOf(question))
-                for (const QString &name : BankRules::PictureNames(text))
-                    names.insert(name);
-    QStringList missing;
-    const QDir images(QDir(m_outDir).filePath(BankSource::ImagesFolder()));
-    for (const QString &name : names) {
-        const QString from = QDir(picturesDir).filePath(name);
-        if (picturesDir.isEmpty() || !QFile::copy(from, images.filePath(name)))
-            missing.append(name);
-    }
-    missing.sort();
-    return missing;
+    return BankPictures::Copy(BankPictures::NamesUsed(m_content), picturesDir,
+                              QDir(m_outDir).filePath(BankSource::ImagesFolder()));
 }

@@ -8,6 +8,16 @@ void BankIssues::Add(const BankPlace &place, const QString &message)
     m_messages.append(place.Text() + QStringLiteral(": ") + message);
 }
 
+void BankIssues::MarkUnread(const BankPlace &field)
+{
+    m_unreadFields.insert(field.file + u'\n' + field.path);
+}
+
+bool BankIssues::IsUnread(const BankPlace &field) const
+{
+    return m_unreadFields.contains(field.file + u'\n' + field.path);
+}
+
 void BankIssues::ThrowIfAny() const
 {
     if (m_messages.isEmpty())

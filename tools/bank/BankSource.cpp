@@ -9,16 +9,18 @@
 #include "BankRules.h"
 #include "BankValidator.h"
 #include "JsonFieldReader.h"
+#include "JsonSyntax.h"
 
 namespace {
 
-// Line and column (both from 1) of a byte offset into UTF-8 text.
+// Line and column (both from 1, the column in characters) of a byte offset
+// into UTF-8 text.
 QString LineAndColumn(const QByteArray &data, qsizetype offset)
 {
     const QByteArray before = data.left(offset);
     const qsizetype lineStart = before.lastIndexOf('\n') + 1;
     const qsizetype line = before.count('\n') + 1;
-    const qsizetype column = QString::fromUtf8(before.mid(lineStart)).size() + 1;
+    const qsizetype column = QString::fromUtf8(before.mid(lineStart)).toUcs4().size() + 1;
     return QStringLiteral("line %1, column %2").arg(line).arg(column);
 }
 
@@ -29,6 +31,19 @@ QByteArray WithoutByteOrderMark(QByteArray data)
     return data;
 }
 
+// Notes a list with an entry whose id is not known (skipped, or its id
+// unreadable), so references that miss are not blamed on the referrer.
+template <typename Record>
+void MarkUnreadIds(const std::vector<Record> &records, qsizetype listed, const QString &key, BankIssues &issues)
+{
+    const bool idsKnown = qsizetype(records.size()) == listed
+                          && std::none_of(records.begin(), records.end(), [&issues](const Record &record) {
+                                 return issues.IsUnread(record.place.Field(QStringLiteral("id")));
+                             });
+    if (!idsKnown)
+        issues.MarkIncomplete(key);
+}
+
 QStringList SingleQuestionFields()
 {
     return {QStringLiteral("id"),    QStringLiteral("type"),  QStringLiteral("style"),  QStringLiteral("explain"),
@@ -37,16 +52,16 @@ QStringList SingleQuestionFields()
 
 }  // namespace
 
-BankContent BankSource::Read(const QString &sourceDir)
+BankContent BankSource::Read(const QString &sourceDir, const QString &imagesDir)
 {
     BankSource source(sourceDir);
     BankContent content;
     source.ReadBankFile(content);
     source.ReadChapters(content);
     source.ReadSyllabus(content);
-    // Cross-checks only make sense on files that were read completely.
-    if (source.m_issues.IsEmpty())
-        BankValidator(content, QDir(sourceDir).filePath(ImagesFolder()), source.m_issues).Check();
+    // The cross-checks run on whatever could be read, so one run lists every
+    // fault; they leave alone the fields the reader reported already.
+    BankValidator(content, imagesDir.isEmpty() ? DefaultImagesDir(sourceDir) : imagesDir, source.m_issues).Check();
     source.m_issues.ThrowIfAny();
     BankRules::SortForWriting(content);
     return content;
@@ -54,6 +69,19 @@ BankContent BankSource::Read(const QString &sourceDir)
 
 BankSource::BankSource(const QString &sourceDir) : m_dir(sourceDir)
 {
+}
+
+bool BankSource::IsObjectElement(const QJsonArray &array, qsizetype index, const BankPlace &place)
+{
+    if (array.at(index).isObject())
+        return true;
+    m_issues.Add(place.Element(index), QStringLiteral("must be an object"));
+    return false;
+}
+
+QString BankSource::DefaultImagesDir(const QString &sourceDir)
+{
+    return QDir(sourceDir).filePath(ImagesFolder());
 }
 
 QString BankSource::PathOf(const QString &relativeName) const
@@ -73,8 +101,12 @@ std::optional<QJsonObject> BankSource::LoadObject(const QString &relativeName)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError) {
-        m_issues.Add({path, LineAndColumn(data, error.offset), {}},
-                     QStringLiteral("malformed JSON (offset %1): %2").arg(error.offset).arg(error.errorString()));
+        // The parser's own offset often lies past the fault; the syntax check
+        // finds the character itself.
+        JsonSyntax::Fault fault = JsonSyntax::FirstFault(data);
+        if (fault.offset < 0)
+            fault = {error.offset, error.errorString()};
+        m_issues.Add({path, LineAndColumn(data, fault.offset), {}}, QStringLiteral("malformed JSON: ") + fault.message);
         return std::nullopt;
     }
     if (!document.isObject()) {
@@ -87,20 +119,32 @@ std::optional<QJsonObject> BankSource::LoadObject(const QString &relativeName)
 void BankSource::ReadBankFile(BankContent &content)
 {
     const std::optional<QJsonObject> object = LoadObject(BankFileName());
-    if (!object)
+    if (!object) {
+        for (const QString &list : {QStringLiteral("sources"), QStringLiteral("subjects"), QStringLiteral("styles")})
+            m_issues.MarkIncomplete(list);
         return;
+    }
     JsonFieldReader fields(*object, {PathOf(BankFileName()), {}, {}}, m_issues);
     fields.AllowOnly({QStringLiteral("appInfo"), QStringLiteral("testBgColor"), QStringLiteral("sources"),
                       QStringLiteral("subjects"), QStringLiteral("styles")});
     ReadAppInfo(fields.RequiredObject(QStringLiteral("appInfo")), fields.Place().Field(QStringLiteral("appInfo")),
                 content.appInfo);
     content.testBgColor = fields.OptionalText(QStringLiteral("testBgColor"), BankRules::DefaultTestBgColor());
-    content.sources =
-        ReadCatalogue(fields.RequiredArray(QStringLiteral("sources")), fields.Place().Field(QStringLiteral("sources")));
-    content.subjects = ReadCatalogue(fields.RequiredArray(QStringLiteral("subjects")),
-                                     fields.Place().Field(QStringLiteral("subjects")));
-    content.styles =
-        ReadStyles(fields.RequiredArray(QStringLiteral("styles")), fields.Place().Field(QStringLiteral("styles")));
+    const QString sourcesKey = QStringLiteral("sources");
+    const QString subjectsKey = QStringLiteral("subjects");
+    const QString stylesKey = QStringLiteral("styles");
+    const QJsonArray sources = fields.RequiredArray(sourcesKey);
+    const QJsonArray subjects = fields.RequiredArray(subjectsKey);
+    const QJsonArray styles = fields.RequiredArray(stylesKey);
+    content.sources = ReadCatalogue(sources, fields.Place().Field(sourcesKey));
+    content.subjects = ReadCatalogue(subjects, fields.Place().Field(subjectsKey));
+    content.styles = ReadStyles(styles, fields.Place().Field(stylesKey));
+    for (const QString &key : {sourcesKey, subjectsKey, stylesKey})
+        if (!fields.Read(key))
+            m_issues.MarkIncomplete(key);
+    MarkUnreadIds(content.sources, sources.size(), sourcesKey, m_issues);
+    MarkUnreadIds(content.subjects, subjects.size(), subjectsKey, m_issues);
+    MarkUnreadIds(content.styles, styles.size(), stylesKey, m_issues);
 }
 
 void BankSource::ReadAppInfo(const QJsonObject &object, const BankPlace &place, BankAppInfo &info)
@@ -138,6 +182,8 @@ std::vector<BankCatalogueEntry> BankSource::ReadCatalogue(const QJsonArray &arra
 {
     std::vector<BankCatalogueEntry> entries;
     for (qsizetype i = 0; i < array.size(); ++i) {
+        if (!IsObjectElement(array, i, place))
+            continue;
         JsonFieldReader fields(array.at(i).toObject(), place.Element(i), m_issues);
         fields.AllowOnly({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("sortId")});
         BankCatalogueEntry entry;
@@ -154,12 +200,15 @@ std::vector<BankStyle> BankSource::ReadStyles(const QJsonArray &array, const Ban
 {
     std::vector<BankStyle> styles;
     for (qsizetype i = 0; i < array.size(); ++i) {
+        if (!IsObjectElement(array, i, place))
+            continue;
         JsonFieldReader fields(array.at(i).toObject(), place.Element(i), m_issues);
         fields.AllowOnly({QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("type"), QStringLiteral("score"),
                           QStringLiteral("explain"), QStringLiteral("sortId")});
         BankStyle style;
         style.id = fields.RequiredInt(QStringLiteral("id"));
-        fields.SetLabel(QStringLiteral("style %1").arg(style.id));
+        if (fields.Read(QStringLiteral("id")))
+            fields.SetLabel(QStringLiteral("style %1").arg(style.id));
         style.name = fields.RequiredText(QStringLiteral("name"));
         style.type = fields.RequiredText(QStringLiteral("type"));
         style.score = fields.OptionalNumber(QStringLiteral("score"), 1.0);
@@ -195,7 +244,8 @@ BankChapter BankSource::ReadChapter(const QJsonObject &object, const BankPlace &
                       QStringLiteral("sortId"), QStringLiteral("questions")});
     BankChapter chapter;
     chapter.id = fields.RequiredInt(QStringLiteral("id"));
-    fields.SetLabel(QStringLiteral("chapter %1").arg(chapter.id));
+    if (fields.Read(QStringLiteral("id")))
+        fields.SetLabel(QStringLiteral("chapter %1").arg(chapter.id));
     chapter.sourceId = fields.RequiredInt(QStringLiteral("source"));
     chapter.subjectId = fields.RequiredInt(QStringLiteral("subject"));
     chapter.name = fields.RequiredText(QStringLiteral("name"));
@@ -203,13 +253,10 @@ BankChapter BankSource::ReadChapter(const QJsonObject &object, const BankPlace &
     chapter.place = fields.Place();
     const QJsonArray questions = fields.RequiredArray(QStringLiteral("questions"));
     const BankPlace questionsPlace = place.Field(QStringLiteral("questions"));
-    for (qsizetype i = 0; i < questions.size(); ++i) {
-        if (!questions.at(i).isObject()) {
-            m_issues.Add(questionsPlace.Element(i), QStringLiteral("must be an object"));
-            continue;
-        }
-        chapter.questions.push_back(ReadQuestion(questions.at(i).toObject(), questionsPlace.Element(i), int(i) + 1));
-    }
+    for (qsizetype i = 0; i < questions.size(); ++i)
+        if (IsObjectElement(questions, i, questionsPlace))
+            chapter.questions.push_back(
+                ReadQuestion(questions.at(i).toObject(), questionsPlace.Element(i), int(i) + 1));
     return chapter;
 }
 
@@ -218,21 +265,24 @@ BankQuestion BankSource::ReadQuestion(const QJsonObject &object, const BankPlace
     JsonFieldReader fields(object, place, m_issues);
     BankQuestion question;
     question.id = fields.RequiredInt(QStringLiteral("id"));
-    fields.SetLabel(QStringLiteral("question %1").arg(question.id));
+    if (fields.Read(QStringLiteral("id")))
+        fields.SetLabel(QStringLiteral("question %1").arg(question.id));
     question.type = fields.RequiredText(QStringLiteral("type"));
     question.styleId = fields.RequiredInt(QStringLiteral("style"));
     question.explain = fields.OptionalText(QStringLiteral("explain"));
     question.tableId = fields.OptionalInt(QStringLiteral("tableId"), question.id);
     question.orderId = fields.OptionalInt(QStringLiteral("order"), position);
     question.place = fields.Place();
-    if (!question.type.isEmpty() && !BankRules::IsQuestionType(question.type)) {
+    // Without a known kind the other fields cannot be judged: the kind alone
+    // is reported.
+    if (fields.Read(QStringLiteral("type")) && !BankRules::IsQuestionType(question.type))
         m_issues.Add(place.Field(QStringLiteral("type")).Labelled(fields.Place().label),
                      QStringLiteral("unknown question type \"%1\" (one of %2)")
                          .arg(question.type, BankRules::QuestionTypes().join(QStringLiteral(", "))));
-        return question;
+    if (BankRules::IsQuestionType(question.type)) {
+        ReadQuestionBody(fields, question);
+        question.imgId = fields.OptionalInt(QStringLiteral("imgId"), BankRules::DefaultImgId(question));
     }
-    ReadQuestionBody(fields, question);
-    question.imgId = fields.OptionalInt(QStringLiteral("imgId"), BankRules::DefaultImgId(question));
     return question;
 }
 
@@ -272,13 +322,9 @@ std::vector<BankItem> BankSource::ReadItems(JsonFieldReader &fields, const BankQ
     const QJsonArray array = fields.RequiredArray(QStringLiteral("items"));
     const BankPlace itemsPlace = fields.Place().Field(QStringLiteral("items"));
     std::vector<BankItem> items;
-    for (qsizetype i = 0; i < array.size(); ++i) {
-        if (!array.at(i).isObject()) {
-            m_issues.Add(itemsPlace.Element(i), QStringLiteral("must be an object"));
-            continue;
-        }
-        items.push_back(ReadItem(array.at(i).toObject(), itemsPlace.Element(i), question, int(i) + 1));
-    }
+    for (qsizetype i = 0; i < array.size(); ++i)
+        if (IsObjectElement(array, i, itemsPlace))
+            items.push_back(ReadItem(array.at(i).toObject(), itemsPlace.Element(i), question, int(i) + 1));
     return items;
 }
 
@@ -291,7 +337,10 @@ BankItem BankSource::ReadItem(const QJsonObject &object, const BankPlace &place,
                         QStringLiteral("order")};
     BankItem item;
     item.id = fields.RequiredInt(QStringLiteral("id"));
-    fields.SetLabel(QStringLiteral("item %1 of question %2").arg(item.id).arg(question.id));
+    if (fields.Read(QStringLiteral("id")))
+        fields.SetLabel(QStringLiteral("item %1 of question %2").arg(item.id).arg(question.id));
+    else if (!question.place.label.isEmpty())
+        fields.SetLabel(QStringLiteral("an item of %1").arg(question.place.label));
     item.title = fields.RequiredText(QStringLiteral("title"));
     item.answer = fields.RequiredText(QStringLiteral("answer"));
     item.explain = fields.OptionalText(QStringLiteral("explain"));
@@ -320,7 +369,11 @@ void BankSource::ReadSyllabus(BankContent &content)
     const QJsonArray array = fields.RequiredArray(QStringLiteral("materials"));
     const BankPlace place = fields.Place().Field(QStringLiteral("materials"));
     for (qsizetype i = 0; i < array.size(); ++i)
-        content.materials.push_back(ReadMaterial(array.at(i).toObject(), place.Element(i)));
+        if (IsObjectElement(array, i, place))
+            content.materials.push_back(ReadMaterial(array.at(i).toObject(), place.Element(i)));
+    if (!fields.Read(QStringLiteral("materials")))
+        m_issues.MarkIncomplete(QStringLiteral("materials"));
+    MarkUnreadIds(content.materials, array.size(), QStringLiteral("materials"), m_issues);
 }
 
 BankMaterial BankSource::ReadMaterial(const QJsonObject &object, const BankPlace &place)
@@ -330,7 +383,8 @@ BankMaterial BankSource::ReadMaterial(const QJsonObject &object, const BankPlace
         {QStringLiteral("id"), QStringLiteral("title"), QStringLiteral("content"), QStringLiteral("contentFile")});
     BankMaterial material;
     material.id = fields.RequiredText(QStringLiteral("id"));
-    fields.SetLabel(QStringLiteral("material %1").arg(material.id));
+    if (fields.Read(QStringLiteral("id")))
+        fields.SetLabel(QStringLiteral("material %1").arg(material.id));
     material.title = fields.RequiredText(QStringLiteral("title"));
     material.place = fields.Place();
     const bool hasInlineContent = fields.Has(QStringLiteral("content"));

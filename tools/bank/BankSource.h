@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <optional>
@@ -16,7 +17,9 @@ class JsonFieldReader;
 class BankSource
 {
 public:
-    static BankContent Read(const QString &sourceDir);
+    // Pictures are looked for in imagesDir, by default images/ of the source.
+    static BankContent Read(const QString &sourceDir, const QString &imagesDir = {});
+    static QString DefaultImagesDir(const QString &sourceDir);
 
     // The files of the source form, relative to the source folder.
     static QString BankFileName() { return QStringLiteral("bank.json"); }
@@ -42,6 +45,8 @@ private:
     BankMaterial ReadMaterial(const QJsonObject &object, const BankPlace &place);
 
     QString PathOf(const QString &relativeName) const;
+    // Reports an element of a list of records that is not a JSON object.
+    bool IsObjectElement(const QJsonArray &array, qsizetype index, const BankPlace &place);
 
     QString m_dir;
     BankIssues m_issues;

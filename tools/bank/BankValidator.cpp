@@ -1,5 +1,6 @@
 #include "BankValidator.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "BankIssues.h"
@@ -14,6 +15,15 @@ QString LetterRange(int count)
         return QStringLiteral("none");
     return count == 1 ? QString(BankRules::OptionLetter(0))
                       : QStringLiteral("%1-%2").arg(BankRules::OptionLetter(0)).arg(BankRules::OptionLetter(count - 1));
+}
+
+// "an ATEST question", "a BTEST question": the codes are read out letter by
+// letter, so the article follows the sound of the first letter's name.
+QString WithArticle(const QString &code)
+{
+    static const QString vowelSounds = QStringLiteral("AEFHILMNORSX");
+    const bool an = !code.isEmpty() && vowelSounds.contains(code.at(0).toUpper());
+    return (an ? QStringLiteral("an ") : QStringLiteral("a ")) + code;
 }
 
 }  // namespace
@@ -46,17 +56,23 @@ void BankValidator::CheckUnique(const QString &table, const QString &id, const B
 void BankValidator::CheckCatalogue()
 {
     for (const BankCatalogueEntry &source : m_content.sources) {
+        if (m_issues.IsUnread(source.place.Field(QStringLiteral("id"))))
+            continue;
         CheckUnique(QStringLiteral("source"), QString::number(source.id), source.place);
         m_sourceIds.insert(source.id);
     }
     for (const BankCatalogueEntry &subject : m_content.subjects) {
+        if (m_issues.IsUnread(subject.place.Field(QStringLiteral("id"))))
+            continue;
         CheckUnique(QStringLiteral("subject"), QString::number(subject.id), subject.place);
         m_subjectIds.insert(subject.id);
     }
     for (const BankStyle &style : m_content.styles) {
-        CheckUnique(QStringLiteral("style"), QString::number(style.id), style.place);
-        m_styleTypes.insert(style.id, style.type);
-        if (!BankRules::IsQuestionType(style.type))
+        if (!m_issues.IsUnread(style.place.Field(QStringLiteral("id")))) {
+            CheckUnique(QStringLiteral("style"), QString::number(style.id), style.place);
+            m_styleTypes.insert(style.id, style.type);
+        }
+        if (!m_issues.IsUnread(style.place.Field(QStringLiteral("type"))) && !BankRules::IsQuestionType(style.type))
             m_issues.Add(style.place.Field(QStringLiteral("type")),
                          QStringLiteral("unknown style type \"%1\" (one of %2)")
                              .arg(style.type, BankRules::QuestionTypes().join(QStringLiteral(", "))));
@@ -67,11 +83,14 @@ void BankValidator::CheckCatalogue()
 
 void BankValidator::CheckChapter(const BankChapter &chapter)
 {
-    CheckUnique(QStringLiteral("chapter"), QString::number(chapter.id), chapter.place);
-    if (!m_sourceIds.contains(chapter.sourceId))
+    if (!m_issues.IsUnread(chapter.place.Field(QStringLiteral("id"))))
+        CheckUnique(QStringLiteral("chapter"), QString::number(chapter.id), chapter.place);
+    if (!m_issues.IsUnread(chapter.place.Field(QStringLiteral("source")))
+        && !m_issues.IsIncomplete(QStringLiteral("sources")) && !m_sourceIds.contains(chapter.sourceId))
         m_issues.Add(chapter.place.Field(QStringLiteral("source")),
                      QStringLiteral("unknown source %1 (not in bank.json)").arg(chapter.sourceId));
-    if (!m_subjectIds.contains(chapter.subjectId))
+    if (!m_issues.IsUnread(chapter.place.Field(QStringLiteral("subject")))
+        && !m_issues.IsIncomplete(QStringLiteral("subjects")) && !m_subjectIds.contains(chapter.subjectId))
         m_issues.Add(chapter.place.Field(QStringLiteral("subject")),
                      QStringLiteral("unknown subject %1 (not in bank.json)").arg(chapter.subjectId));
     for (const BankQuestion &question : chapter.questions)
@@ -81,46 +100,68 @@ void BankValidator::CheckChapter(const BankChapter &chapter)
 void BankValidator::CheckQuestion(const BankQuestion &question)
 {
     CheckQuestionIds(question);
+    // A question of unknown kind was reported by the reader; its body was not read.
+    const QString &type = question.type;
+    const bool knownType = BankRules::IsQuestionType(type);
     const auto styleType = m_styleTypes.constFind(question.styleId);
-    if (styleType == m_styleTypes.constEnd())
-        m_issues.Add(question.place.Field(QStringLiteral("style")),
-                     QStringLiteral("unknown style %1 (not in bank.json)").arg(question.styleId));
-    else if (*styleType != question.type && BankRules::IsQuestionType(*styleType))
+    const bool styleRead = !m_issues.IsUnread(question.place.Field(QStringLiteral("style")));
+    if (styleRead && styleType == m_styleTypes.constEnd()) {
+        if (!m_issues.IsIncomplete(QStringLiteral("styles")))
+            m_issues.Add(question.place.Field(QStringLiteral("style")),
+                         QStringLiteral("unknown style %1 (not in bank.json)").arg(question.styleId));
+    } else if (styleRead && knownType && *styleType != type && BankRules::IsQuestionType(*styleType))
         m_issues.Add(question.place.Field(QStringLiteral("type")),
-                     QStringLiteral("a %1 question cannot belong to style %2, whose type is %3")
-                         .arg(question.type)
+                     QStringLiteral("%1 question cannot belong to style %2, whose type is %3")
+                         .arg(WithArticle(type))
                          .arg(question.styleId)
                          .arg(*styleType));
+    if (!knownType)
+        return;
 
-    const QString &type = question.type;
     const BankPlace options = question.place.Field(QStringLiteral("options"));
     const BankPlace answer = question.place.Field(QStringLiteral("answer"));
+    const bool optionsRead = !m_issues.IsUnread(question.place.Field(QStringLiteral("options")));
+    const bool answerRead = optionsRead && !m_issues.IsUnread(question.place.Field(QStringLiteral("answer")));
     if (type == u"ATEST" || type == u"XTEST") {
-        CheckOptions(options, question.options, BankRules::MaxOptions(type));
-        CheckChoiceAnswer(answer, question.answer, question.options, type == u"ATEST");
+        if (optionsRead)
+            CheckOptions(options, question.options, BankRules::MaxOptions(type));
+        if (answerRead)
+            CheckChoiceAnswer(answer, question.answer, question.options, type == u"ATEST");
     } else if (type == u"PDTEST") {
-        if (question.options.size() != 2)
-            m_issues.Add(options, QStringLiteral("a true/false question has exactly 2 options"));
-        if (question.answer != u"A" && question.answer != u"B")
+        if (optionsRead && question.options.size() != 2)
+            m_issues.Add(
+                options,
+                QStringLiteral("a true/false question needs exactly 2 options, not %1").arg(question.options.size()));
+        if (answerRead && question.answer != u"A" && question.answer != u"B")
             m_issues.Add(
                 answer,
-                QStringLiteral("the answer of a true/false question is A or B, not \"%1\"").arg(question.answer));
-        else
+                QStringLiteral("the answer of a true/false question must be A or B, not \"%1\"").arg(question.answer));
+        else if (answerRead)
             CheckChoiceAnswer(answer, question.answer, question.options, true);
     } else if (type == u"BTEST") {
-        CheckOptions(options, question.options, BankRules::MaxOptions(type));
+        if (optionsRead)
+            CheckOptions(options, question.options, BankRules::MaxOptions(type));
     }
     CheckItems(question);
-    CheckPictures(question.place, QStringList{question.title, question.answer, question.explain} + question.options);
+    // A shared-stem group keeps its case text in "stem".
+    const QString titleKey = type == u"A3TEST" ? QStringLiteral("stem") : QStringLiteral("title");
+    CheckPictures(question.place,
+                  {{titleKey, question.title},
+                   {QStringLiteral("answer"), question.answer},
+                   {QStringLiteral("explain"), question.explain}},
+                  question.options);
 }
 
 void BankValidator::CheckQuestionIds(const BankQuestion &question)
 {
+    if (m_issues.IsUnread(question.place.Field(QStringLiteral("id"))))
+        return;
     // A repeated question id would report its table id a second time.
     const QString id = QString::number(question.id);
     const bool repeated = m_seenIds.contains(QStringLiteral("question/") + id);
     CheckUnique(QStringLiteral("question"), id, question.place);
-    if (!repeated)
+    if (!repeated && BankRules::IsQuestionType(question.type)
+        && !m_issues.IsUnread(question.place.Field(QStringLiteral("tableId"))))
         CheckUnique(question.type + QStringLiteral(" table"), QString::number(question.tableId), question.place);
 }
 
@@ -146,18 +187,23 @@ void BankValidator::CheckChoiceAnswer(const BankPlace &place, const QString &ans
     for (const QChar letter : answer) {
         const int index = letter.unicode() - u'A';
         if (index < 0 || index >= 26) {
-            m_issues.Add(place, QStringLiteral("answer \"%1\" must be option letters in upper case").arg(answer));
+            m_issues.Add(place, QStringLiteral("answer \"%1\" must be made of upper-case option letters").arg(answer));
             return;
         }
-        if (index >= options.size() || options.at(index).trimmed().isEmpty()) {
+        if (index >= options.size()) {
             m_issues.Add(place, QStringLiteral("answer letter %1 has no option (the options are %2)")
                                     .arg(letter)
                                     .arg(LetterRange(int(options.size()))));
             return;
         }
+        if (options.at(index).trimmed().isEmpty()) {
+            m_issues.Add(place, QStringLiteral("answer letter %1 names an empty option").arg(letter));
+            return;
+        }
         // Ticked boxes are posted in letter order, so only that order can match.
         if (!previous.isNull() && letter <= previous) {
-            m_issues.Add(place, QStringLiteral("answer \"%1\" must list its letters once each, in order").arg(answer));
+            m_issues.Add(place,
+                         QStringLiteral("answer \"%1\" must name each letter once, in alphabetical order").arg(answer));
             return;
         }
         previous = letter;
@@ -169,34 +215,51 @@ void BankValidator::CheckItems(const BankQuestion &question)
     const bool sharedStem = question.type == u"A3TEST";
     if (!sharedStem && question.type != u"BTEST")
         return;
-    if (question.items.empty())
+    if (question.items.empty() && !m_issues.IsUnread(question.place.Field(QStringLiteral("items"))))
         m_issues.Add(question.place.Field(QStringLiteral("items")), QStringLiteral("a group needs at least one item"));
     const QString table = sharedStem ? QStringLiteral("A3TestItem") : QStringLiteral("BTESTItem");
     for (const BankItem &item : question.items) {
-        CheckUnique(table, QString::number(item.id), item.place);
+        if (!m_issues.IsUnread(item.place.Field(QStringLiteral("id"))))
+            CheckUnique(table, QString::number(item.id), item.place);
         const BankPlace answer = item.place.Field(QStringLiteral("answer"));
+        const bool answerRead = !m_issues.IsUnread(item.place.Field(QStringLiteral("answer")));
         if (sharedStem) {
-            CheckOptions(item.place.Field(QStringLiteral("options")), item.options,
-                         BankRules::MaxOptions(question.type));
-            CheckChoiceAnswer(answer, item.answer, item.options, false);
-        } else {
+            const bool optionsRead = !m_issues.IsUnread(item.place.Field(QStringLiteral("options")));
+            if (optionsRead)
+                CheckOptions(item.place.Field(QStringLiteral("options")), item.options,
+                             BankRules::MaxOptions(question.type));
+            if (optionsRead && answerRead)
+                CheckChoiceAnswer(answer, item.answer, item.options, false);
+        } else if (answerRead && !m_issues.IsUnread(question.place.Field(QStringLiteral("options")))) {
             CheckChoiceAnswer(answer, item.answer, question.options, true);
         }
-        CheckPictures(item.place, BankRules::TextsOf(item));
+        CheckPictures(item.place,
+                      {{QStringLiteral("title"), item.title},
+                       {QStringLiteral("answer"), item.answer},
+                       {QStringLiteral("explain"), item.explain}},
+                      item.options);
     }
 }
 
-void BankValidator::CheckPictures(const BankPlace &place, const QStringList &texts)
+void BankValidator::CheckPictures(const BankPlace &place, const QList<std::pair<QString, QString>> &fields,
+                                  const QStringList &options)
 {
-    for (const QString &text : texts) {
-        for (const QString &name : BankRules::PictureNames(text)) {
-            const QString path = m_imagesDir + u'/' + name;
-            if (m_checkedPictures.contains(name) || QFileInfo(path).isFile()) {
-                m_checkedPictures.insert(name);
-                continue;
-            }
-            m_issues.Add(place, QStringLiteral("picture \"%1\" not found: %2").arg(name, path));
+    for (const auto &[key, text] : fields)
+        CheckPictures(place.Field(key), text);
+    const BankPlace optionsPlace = place.Field(QStringLiteral("options"));
+    for (qsizetype i = 0; i < options.size(); ++i)
+        CheckPictures(optionsPlace.Element(i), options.at(i));
+}
+
+void BankValidator::CheckPictures(const BankPlace &place, const QString &text)
+{
+    for (const QString &name : BankRules::PictureNames(text)) {
+        const QString path = QDir(m_imagesDir).filePath(name);
+        if (m_checkedPictures.contains(name) || QFileInfo(path).isFile()) {
+            m_checkedPictures.insert(name);
+            continue;
         }
+        m_issues.Add(place, QStringLiteral("picture \"%1\" not found: %2").arg(name, QDir::cleanPath(path)));
     }
 }
 
@@ -205,7 +268,11 @@ void BankValidator::CheckMaterials()
     QSet<QString> ids;
     for (const BankMaterial &material : m_content.materials)
         ids.insert(material.id);
+    // A parent may be the material whose id could not be read.
+    const bool allIdsKnown = !m_issues.IsIncomplete(QStringLiteral("materials"));
     for (const BankMaterial &material : m_content.materials) {
+        if (m_issues.IsUnread(material.place.Field(QStringLiteral("id"))))
+            continue;
         CheckUnique(QStringLiteral("material"), material.id, material.place);
         const BankPlace place = material.place.Field(QStringLiteral("id"));
         if (material.id.size() % 3 != 0) {
@@ -214,7 +281,7 @@ void BankValidator::CheckMaterials()
             continue;
         }
         const QString parent = material.id.left(material.id.size() - 3);
-        if (!parent.isEmpty() && !ids.contains(parent))
+        if (!parent.isEmpty() && !ids.contains(parent) && allIdsKnown)
             m_issues.Add(place, QStringLiteral("material \"%1\" has no parent \"%2\"").arg(material.id, parent));
     }
 }

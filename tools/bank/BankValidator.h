@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -25,7 +26,10 @@ private:
     void CheckOptions(const BankPlace &place, const QStringList &options, int maxOptions);
     void CheckChoiceAnswer(const BankPlace &place, const QString &answer, const QStringList &options, bool single);
     void CheckItems(const BankQuestion &question);
-    void CheckPictures(const BankPlace &place, const QStringList &texts);
+    // Names the field holding a reference to a picture that is not there.
+    void CheckPictures(const BankPlace &place, const QList<std::pair<QString, QString>> &fields,
+                       const QStringList &options);
+    void CheckPictures(const BankPlace &place, const QString &text);
     void CheckMaterials();
 
     // Reports an id seen before in the same table, naming the first place.

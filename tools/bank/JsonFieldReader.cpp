@@ -5,6 +5,33 @@
 
 #include "BankIssues.h"
 
+namespace {
+
+// What a value is, for "must be X, not Y".
+QString KindOf(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double:
+        return QStringLiteral("the number %1").arg(value.toDouble(), 0, 'g', 15);
+    case QJsonValue::String: {
+        const QString text = value.toString();
+        constexpr qsizetype shown = 20;
+        return QStringLiteral("the text \"%1\"")
+            .arg(text.size() > shown ? text.left(shown) + QStringLiteral("...") : text);
+    }
+    case QJsonValue::Array:
+        return QStringLiteral("a list");
+    case QJsonValue::Object:
+        return QStringLiteral("an object");
+    default:
+        return QStringLiteral("null");
+    }
+}
+
+}  // namespace
+
 JsonFieldReader::JsonFieldReader(QJsonObject object, BankPlace place, BankIssues &issues)
     : m_object(std::move(object)), m_place(std::move(place)), m_issues(issues)
 {
@@ -21,13 +48,19 @@ void JsonFieldReader::AllowOnly(const QStringList &keys)
 void JsonFieldReader::Report(const QString &key, const QString &message)
 {
     m_issues.Add(m_place.Field(key), message);
+    m_issues.MarkUnread(m_place.Field(key));
 }
 
 bool JsonFieldReader::Require(const QString &key)
 {
     if (m_object.contains(key) && !m_object.value(key).isNull())
         return true;
-    m_issues.Add(m_place, QStringLiteral("missing required field \"%1\"").arg(key));
+    if (m_object.contains(key))
+        Report(key, QStringLiteral("is required and must not be null"));
+    else {
+        m_issues.Add(m_place, QStringLiteral("missing required field \"%1\"").arg(key));
+        m_issues.MarkUnread(m_place.Field(key));
+    }
     return false;
 }
 
@@ -35,9 +68,14 @@ int JsonFieldReader::ToInt(const QString &key)
 {
     const QJsonValue value = m_object.value(key);
     const double number = value.toDouble();
-    if (!value.isDouble() || std::floor(number) != number || number < std::numeric_limits<int>::min()
-        || number > std::numeric_limits<int>::max()) {
-        Report(key, QStringLiteral("must be an integer"));
+    if (!value.isDouble() || std::floor(number) != number) {
+        Report(key, QStringLiteral("must be an integer, not %1").arg(KindOf(value)));
+        return 0;
+    }
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()) {
+        Report(key, QStringLiteral("must be an integer from %1 to %2")
+                        .arg(std::numeric_limits<int>::min())
+                        .arg(std::numeric_limits<int>::max()));
         return 0;
     }
     return int(number);
@@ -47,7 +85,7 @@ QString JsonFieldReader::ToText(const QString &key)
 {
     const QJsonValue value = m_object.value(key);
     if (!value.isString()) {
-        Report(key, QStringLiteral("must be a text"));
+        Report(key, QStringLiteral("must be a text, not %1").arg(KindOf(value)));
         return {};
     }
     return value.toString();
@@ -57,14 +95,17 @@ QStringList JsonFieldReader::ToTextList(const QString &key)
 {
     const QJsonValue value = m_object.value(key);
     if (!value.isArray()) {
-        Report(key, QStringLiteral("must be a list of texts"));
+        Report(key, QStringLiteral("must be a list of texts, not %1").arg(KindOf(value)));
         return {};
     }
     QStringList texts;
     const QJsonArray array = value.toArray();
     for (qsizetype i = 0; i < array.size(); ++i) {
-        if (!array.at(i).isString())
-            m_issues.Add(m_place.Field(key).Element(i), QStringLiteral("must be a text"));
+        if (!array.at(i).isString()) {
+            m_issues.Add(m_place.Field(key).Element(i),
+                         QStringLiteral("must be a text, not %1").arg(KindOf(array.at(i))));
+            m_issues.MarkUnread(m_place.Field(key));
+        }
         texts.append(array.at(i).toString());
     }
     return texts;
@@ -101,7 +142,7 @@ double JsonFieldReader::OptionalNumber(const QString &key, double fallback)
         return fallback;
     const QJsonValue value = m_object.value(key);
     if (!value.isDouble()) {
-        Report(key, QStringLiteral("must be a number"));
+        Report(key, QStringLiteral("must be a number, not %1").arg(KindOf(value)));
         return fallback;
     }
     return value.toDouble();
@@ -113,7 +154,7 @@ bool JsonFieldReader::OptionalBool(const QString &key, bool fallback)
         return fallback;
     const QJsonValue value = m_object.value(key);
     if (!value.isBool()) {
-        Report(key, QStringLiteral("must be true or false"));
+        Report(key, QStringLiteral("must be true or false, not %1").arg(KindOf(value)));
         return fallback;
     }
     return value.toBool();
@@ -142,7 +183,7 @@ QJsonArray JsonFieldReader::OptionalArray(const QString &key)
         return {};
     const QJsonValue value = m_object.value(key);
     if (!value.isArray()) {
-        Report(key, QStringLiteral("must be a list"));
+        Report(key, QStringLiteral("must be a list, not %1").arg(KindOf(value)));
         return {};
     }
     return value.toArray();
@@ -154,7 +195,7 @@ QJsonObject JsonFieldReader::RequiredObject(const QString &key)
         return {};
     const QJsonValue value = m_object.value(key);
     if (!value.isObject()) {
-        Report(key, QStringLiteral("must be an object"));
+        Report(key, QStringLiteral("must be an object, not %1").arg(KindOf(value)));
         return {};
     }
     return value.toObject();

@@ -4,9 +4,8 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include "BankIssues.h"
 #include "BankRecords.h"
-
-class BankIssues;
 
 // Reads the fields of one JSON object of the source form. A missing required
 // field or a value of the wrong kind is reported with the object's place and
@@ -21,6 +20,8 @@ public:
     void AllowOnly(const QStringList &keys);
     bool Has(const QString &key) const { return m_object.contains(key); }
     const BankPlace &Place() const { return m_place; }
+    // False for a key reported as missing or unusable (also noted in the issues).
+    bool Read(const QString &key) const { return !m_issues.IsUnread(m_place.Field(key)); }
     void SetLabel(const QString &label) { m_place.label = label; }
 
     int RequiredInt(const QString &key);

@@ -2,6 +2,7 @@
 
 #include "core/context/TGlobe.h"
 #include "core/db/TResultSet.h"
+#include "core/paper/PageFormat.h"
 #include "core/util/FileUtils.h"
 
 TTestTestInfoArr TTestTestInfo::ListMaterials()
@@ -24,10 +25,9 @@ QString TTestTestInfo::LoadMaterialPage(const QString &infoID)
         content = rs->Field(1).AsString();
     }
 
-    QString page = LoadTextFile(Globe().MenuPath + QStringLiteral("Model/TestInfo.html"));
-    page.replace(QStringLiteral("[LocalPath]"), Globe().StylePath);
-    page.replace(QStringLiteral("[标题]"), title);
-    // The content is the bank's own HTML and goes in as it is.
-    page.replace(QStringLiteral("[内容]"), content);
-    return page;
+    // The content is the bank's own HTML and goes in as it is; one scan of
+    // the template keeps a placeholder's name in the title or content as text.
+    return FillTemplate(LoadTextFile(Globe().MenuPath + QStringLiteral("Model/TestInfo.html")),
+                        {{u"[LocalPath]", Globe().StylePath}, {u"[标题]", title}, {u"[内容]", content}},
+                        Qt::CaseSensitive);
 }

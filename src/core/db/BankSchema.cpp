@@ -137,6 +137,9 @@ QStringList Indexes()
         // Covers the per-day points of one subject's questions: the replies
         // to the subject's questions without reading the reply texts.
         QStringLiteral("CREATE INDEX IX_ReplyLog_Test ON ReplyLog (AllTestID,HistoryID,Score,UserScore);"),
+        // Covers the memory states' reading of the replies (whether each one
+        // was given and scored) without a lookup in the table per reply.
+        QStringLiteral("CREATE INDEX IX_ReplyLog_Memory ON ReplyLog (AllTestID,HistoryID,UserScore,Reply);"),
     };
 }
 

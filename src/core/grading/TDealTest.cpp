@@ -1,6 +1,7 @@
 #include "TDealTest.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "core/catalog/TTestAllTest.h"
 #include "core/catalog/TTestChapter.h"
@@ -13,6 +14,7 @@
 #include "core/records/THistoryRec.h"
 #include "core/records/TTestHistory.h"
 #include "core/records/TTestReplyLog.h"
+#include "core/review/TMemoryStates.h"
 #include "core/util/Errors.h"
 #include "core/util/FileUtils.h"
 #include "core/util/THash.h"
@@ -245,6 +247,17 @@ void TDealTest::CopyTotals(const TTestResultArr &rows, THistoryRec &attempt)
     attempt.UserScore = total.UserScore;
 }
 
+QList<int> TDealTest::QuestionIDs(const TTestUserReplyArr &units)
+{
+    QList<int> ids;
+    ids.reserve(units.size());
+    for (const TTestUserReplyRec &unit : units)
+        ids.append(unit.AllTestID);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
+}
+
 void TDealTest::SaveAttempt(THistoryRec &attempt, const TTestUserReplyArr &units)
 {
     // The attempt, its replies, the question marks and the chapter's counter
@@ -253,11 +266,16 @@ void TDealTest::SaveAttempt(THistoryRec &attempt, const TTestUserReplyArr &units
     const TConnection &connection = history.Connection();
     int historyID = 0;
     history.InTransaction([&] {
+        // A table left behind by a restore is made whole before this
+        // attempt's questions are brought up to date.
+        TMemoryStates memory(connection);
+        memory.EnsureCurrent();
         historyID = history.AddAttempt(attempt);
         TTestReplyLog(connection).AddReplies(units, historyID);
         TTestAllTest questions(connection);
         questions.IncTestedNum(units);
         questions.UpdateIsRight(units);
+        memory.Update(QuestionIDs(units));
         if (attempt.TestKind == TestKindChapter) {
             TTestChapter(connection).IncChapterTestedNum(attempt.Cptid);
             TTestUserSetting(connection).SetLastCptID(attempt.Cptid);

@@ -54,10 +54,12 @@ public:
     static void CopyTotals(const TTestResultArr &rows, THistoryRec &attempt);
 
     // Stores the attempt (its HistoryID is set) with its replies, then raises
-    // the counters and flags of the questions and, for chapter practice, of
-    // the chapter. An attempt whose replies cannot be stored is removed
-    // again before the error goes on.
+    // the counters and flags of the questions, brings their memory states up
+    // to date and, for chapter practice, raises the chapter's counter. An attempt whose replies cannot be stored is
+    // removed again before the error goes on.
     void SaveAttempt(THistoryRec &attempt, const TTestUserReplyArr &units);
+    // The questions the replies belong to, each once.
+    static QList<int> QuestionIDs(const TTestUserReplyArr &units);
 
 private:
     TCreateTest_GetHTMLID m_htmlID;

@@ -116,74 +116,49 @@ QString PostDataToText(const QByteArray &postedData)
 
 namespace {
 
-bool AnyValueHolds(std::initializer_list<TPlaceholderValue> values, QChar ch)
+// The first of the values whose placeholder starts the text, or nullptr.
+const TPlaceholderValue *PlaceholderAt(QStringView text, std::initializer_list<TPlaceholderValue> values,
+                                       Qt::CaseSensitivity letterCase)
 {
     for (const TPlaceholderValue &value : values) {
-        if (value.Value.contains(ch))
-            return true;
+        const qsizetype length = value.Placeholder.size();
+        if (text.size() >= length && text.at(length - 1) == u']' && text.startsWith(value.Placeholder, letterCase))
+            return &value;
     }
-    return false;
+    return nullptr;
 }
 
-QString FillOneByOne(const QString &templateText, std::initializer_list<TPlaceholderValue> values)
-{
-    QString text = templateText;
-    for (const TPlaceholderValue &value : values)
-        text.replace(value.Placeholder.toString(), value.Value.toString(), Qt::CaseInsensitive);
-    return text;
-}
+}  // namespace
 
-// Every placeholder starts with "[": when no value holds one, filling them
-// one after another cannot make new placeholders, and a single scan of the
-// template gives the same text.
-QString FillInOneScan(const QString &templateText, std::initializer_list<TPlaceholderValue> values)
+QString FillTemplate(const QString &templateText, std::initializer_list<TPlaceholderValue> values,
+                     Qt::CaseSensitivity letterCase)
 {
     qsizetype valuesSize = 0;
     for (const TPlaceholderValue &value : values)
         valuesSize += value.Value.size();
     QString text;
+    // Room for each value twice spares a copy when a placeholder repeats.
     text.reserve(templateText.size() + 2 * valuesSize);
 
     const QStringView source(templateText);
-    qsizetype done = 0;
-    for (qsizetype open = source.indexOf(u'['); open >= 0; open = source.indexOf(u'[', done)) {
-        text += source.mid(done, open - done);
-        done = open + 1;
-        const QStringView rest = source.mid(open);
-        const TPlaceholderValue *match = nullptr;
-        for (const TPlaceholderValue &value : values) {
-            const qsizetype length = value.Placeholder.size();
-            if (rest.size() >= length && rest.at(length - 1) == u']'
-                && rest.startsWith(value.Placeholder, Qt::CaseInsensitive)) {
-                match = &value;
-                break;
-            }
-        }
-        if (match) {
+    qsizetype done = 0;  // the template is copied up to here
+    qsizetype open = source.indexOf(u'[');
+    while (open >= 0) {
+        if (const TPlaceholderValue *match = PlaceholderAt(source.mid(open), values, letterCase)) {
+            text += source.mid(done, open - done);
             text += match->Value;
             done = open + match->Placeholder.size();
+            open = source.indexOf(u'[', done);
         } else {
-            text += u'[';
+            open = source.indexOf(u'[', open + 1);
         }
     }
     text += source.mid(done);
     return text;
 }
 
-}  // namespace
-
-QString FillTemplate(const QString &templateText, std::initializer_list<TPlaceholderValue> values)
-{
-    if (AnyValueHolds(values, u'['))
-        return FillOneByOne(templateText, values);
-    return FillInOneScan(templateText, values);
-}
-
 QString FillPageTemplate(const QString &body, const QString &caption)
 {
-    QString page = LoadTextFile(Globe().MenuPath + u"Model/Test.html"_s);
-    page.replace(u"[LocalPath]"_s, Globe().StylePath, Qt::CaseInsensitive);
-    page.replace(u"[TestCaption]"_s, caption, Qt::CaseInsensitive);
-    page.replace(u"[AllTestHTML]"_s, body, Qt::CaseInsensitive);
-    return page;
+    return FillTemplate(LoadTextFile(Globe().MenuPath + u"Model/Test.html"_s),
+                        {{u"[LocalPath]", Globe().StylePath}, {u"[TestCaption]", caption}, {u"[AllTestHTML]", body}});
 }

@@ -32,11 +32,17 @@ struct TPlaceholderValue
     QStringView Value;
 };
 
-// Fills the placeholders one after another, each a replace-all regardless of
-// letter case, so a value holding a placeholder filled later is filled too.
-QString FillTemplate(const QString &templateText, std::initializer_list<TPlaceholderValue> values);
+// Fills the template in one scan: each placeholder found in the template's
+// own text is replaced by its value (the first of the list that matches,
+// compared with the given letter case), and the values are never scanned
+// again, so stored text holding a placeholder's name stays as it is. A "["
+// of the template that starts no placeholder is kept, so
+// "[[ReplyItemName]ReplyItemValue]" fills only "[ReplyItemName]".
+// Every placeholder starts with "[" and ends with "]".
+QString FillTemplate(const QString &templateText, std::initializer_list<TPlaceholderValue> values,
+                     Qt::CaseSensitivity letterCase = Qt::CaseInsensitive);
 
 // The page: MenuPath + "Model/Test.html" with "[LocalPath]" (the folder of
-// the style sheet), "[TestCaption]" and "[AllTestHTML]" filled in this order. Raises EInOutError when the
-// template cannot be read.
+// the style sheet), "[TestCaption]" and "[AllTestHTML]" filled in one scan
+// (FillTemplate). Raises EInOutError when the template cannot be read.
 QString FillPageTemplate(const QString &body, const QString &caption);

@@ -155,7 +155,7 @@ QString TCreateTest::GetReplyItemsHTML(const TReplyItemArr &items, const QString
     return html;
 }
 
-QString TCreateTest::GetReplyItemsText(const TReplyItemArr &items)
+QString TCreateTest::GetOptionLinesHTML(const TReplyItemArr &items)
 {
     QString text;
     for (const TReplyItemRec &item : items) {
@@ -163,7 +163,7 @@ QString TCreateTest::GetReplyItemsText(const TReplyItemArr &items)
             text += ReplyItemSeparator;
         text += item.Caption;
         text += u'．';
-        text += item.Text;
+        text += TextToHTML(item.Text);
     }
     return text;
 }
@@ -190,16 +190,30 @@ QString TCreateTest::GetMainTitleHTML(const QString &markerID, const QString &ti
 
 QString TCreateTest::GetToolBarHTML(const TTestHTMLIDRec &rec, const QString &answer, const QString &explanation) const
 {
-    return FillTemplate(ToolBarTemplate, {{u"[AllTestID]", QString::number(rec.AllTestID)},
-                                          {u"[AnswerID]", GetAnswerID(rec)},
-                                          {u"[ShowAnswerID]", GetShowButtonID(rec)},
-                                          {u"[AnswerDisplay]", TextToHTML(AnswerDisplay(answer, explanation))}});
+    return GetToolBarHTMLOfDisplay(rec, GetAnswerDisplayHTML(answer, explanation));
 }
 
 QString TCreateTest::GetAnswerHTML(const TTestHTMLIDRec &rec, const QString &answer, const QString &explanation) const
 {
-    return FillTemplate(AnswerTemplate, {{u"[AnswerID]", GetAnswerID(rec)},
-                                         {u"[AnswerDisplay]", TextToHTML(AnswerDisplay(answer, explanation))}});
+    return GetAnswerHTMLOfDisplay(rec, GetAnswerDisplayHTML(answer, explanation));
+}
+
+QString TCreateTest::GetAnswerDisplayHTML(const QString &answer, const QString &explanation)
+{
+    return TextToHTML(AnswerDisplay(answer, explanation));
+}
+
+QString TCreateTest::GetToolBarHTMLOfDisplay(const TTestHTMLIDRec &rec, const QString &displayHTML) const
+{
+    return FillTemplate(ToolBarTemplate, {{u"[AllTestID]", QString::number(rec.AllTestID)},
+                                          {u"[AnswerID]", GetAnswerID(rec)},
+                                          {u"[ShowAnswerID]", GetShowButtonID(rec)},
+                                          {u"[AnswerDisplay]", displayHTML}});
+}
+
+QString TCreateTest::GetAnswerHTMLOfDisplay(const TTestHTMLIDRec &rec, const QString &displayHTML) const
+{
+    return FillTemplate(AnswerTemplate, {{u"[AnswerID]", GetAnswerID(rec)}, {u"[AnswerDisplay]", displayHTML}});
 }
 
 QString TCreateTest::GetHiddenAnswerHTML(const TTestHTMLIDRec &rec, const QString &answer) const

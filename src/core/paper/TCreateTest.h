@@ -56,14 +56,20 @@ public:
     QString GetRadioItemsHTML(const TReplyItemArr &items, const QString &replyName) const;
     QString GetCheckboxItemsHTML(const TReplyItemArr &items, const QString &replyName) const;
     QString GetReplyItemsHTML(const TReplyItemArr &items, const QString &replyName, THTML_ItemType itemType) const;
-    // Letter, "．" and the stored text per option, unconverted.
-    static QString GetReplyItemsText(const TReplyItemArr &items);
+    // Letter, "．" and the option's text (TextToHTML) per option, one a line.
+    static QString GetOptionLinesHTML(const TReplyItemArr &items);
     // The empty "答案" entry, then letters from "A".
     static QString GetSelectOptionsHTML(int optionCount);
     static QString GetNumberedTitleHTML(const QString &text, int number);
     static QString GetMainTitleHTML(const QString &markerID, const QString &titleHTML, const QString &replyHTML);
     QString GetToolBarHTML(const TTestHTMLIDRec &rec, const QString &answer, const QString &explanation) const;
     QString GetAnswerHTML(const TTestHTMLIDRec &rec, const QString &answer, const QString &explanation) const;
+    // The answer display as HTML: the answer, then "　解题思路：" and the
+    // explanation when there is one, converted with TextToHTML.
+    static QString GetAnswerDisplayHTML(const QString &answer, const QString &explanation);
+    // The same fragments around an answer display already made HTML.
+    QString GetToolBarHTMLOfDisplay(const TTestHTMLIDRec &rec, const QString &displayHTML) const;
+    QString GetAnswerHTMLOfDisplay(const TTestHTMLIDRec &rec, const QString &displayHTML) const;
     QString GetHiddenAnswerHTML(const TTestHTMLIDRec &rec, const QString &answer) const;
     QString GetStyleExplainHTML(int styleID, int styleNo);
     void ReplaceImages(QString &html);

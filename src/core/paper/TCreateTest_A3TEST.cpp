@@ -52,9 +52,10 @@ void TCreateTest_A3TEST::ReadGroupItems(TA3TestArr &groups)
 TA3TestItemArr TCreateTest_A3TEST::GetTestItemRecs(const QList<int> &groupIDs)
 {
     const std::unique_ptr<TResultSet> data = OpenDataSet(
-        u"SELECT [A3TestItemID],[A3TestID],[Maintitle],[ItemOrder],[A],[B],[C],[D],[E],[F],[G],[H],[I],[J],[K],[L],"
-        u"[M],[N],[O],[Answer],[ItemNum],[Imgid],[EplID],[OrderID] FROM [A3TestItem] WHERE [A3TestID] IN ("_s
-        + JoinIds(groupIDs) + u") ORDER BY [ItemOrder] ASC"_s);
+        u"SELECT T.[A3TestItemID],T.[A3TestID],T.[Maintitle],T.[ItemOrder],T.[A],T.[B],T.[C],T.[D],T.[E],T.[F],T.[G],"
+        u"T.[H],T.[I],T.[J],T.[K],T.[L],T.[M],T.[N],T.[O],T.[Answer],T.[ItemNum],T.[Imgid],T.[EplID],T.[OrderID],"
+        u"C.[Explain] FROM [A3TestItem] T LEFT JOIN [Explain] C ON T.[EplID]=C.[EplID] WHERE T.[A3TestID] IN ("_s
+        + JoinIds(groupIDs) + u") ORDER BY T.[ItemOrder] ASC"_s);
     const TTestRecReader reader(*data);
     TA3TestItemArr items;
     items.reserve(data->RecordCount());
@@ -70,6 +71,7 @@ TA3TestItemArr TCreateTest_A3TEST::GetTestItemRecs(const QList<int> &groupIDs)
         item.EplID = reader.Integer(u"EPLID"_s);
         item.ImgID = reader.Integer(u"IMGID"_s);
         item.OrderID = reader.Integer(u"ORDERID"_s);
+        item.Explain = reader.Text(u"EXPLAIN"_s);
         items.append(std::move(item));
     }
     return items;
@@ -85,15 +87,20 @@ TTestHTMLIDRec TCreateTest_A3TEST::GetItemHTMLIDRec(const TA3TestRec &group, con
     return {group.AllTestID, u"A3TESTITEM"_s, item.A3TestItemID, styleID};
 }
 
-QString TCreateTest_A3TEST::GetItemAnswersText(int first, const TA3TestItemArr &items)
+QString TCreateTest_A3TEST::GetItemAnswersHTML(int first, const TA3TestItemArr &items)
 {
-    QString text;
+    QString html;
     for (qsizetype k = 0; k < items.size(); ++k) {
+        const TA3TestItemRec &item = items.at(k);
         if (k > 0)
-            text += u'；';
-        text += QString::number(first + k) + u'．' + items.at(k).Answer;
+            html += u'；';
+        QString answer = GetAnswerDisplayHTML(QString::number(first + k) + u'．' + item.Answer, item.Explain);
+        // The sub-question's picture id governs its explanation as it does its title.
+        if (item.ImgID > 0 && !item.Explain.isEmpty())
+            ReplaceImages(answer);
+        html += answer;
     }
-    return text;
+    return html;
 }
 
 void TCreateTest_A3TEST::AppendTestHTML(QString &html, const TA3TestRec &group, TPaperCounterRec &counter)
@@ -124,8 +131,10 @@ void TCreateTest_A3TEST::AppendTestHTML(QString &html, const TA3TestRec &group, 
         ReplaceImages(header);
         ReplaceImages(itemsHTML);
     }
-    QString toolBar =
-        GetToolBarHTML(GetHTMLIDRec(group, counter.StyleID), GetItemAnswersText(first, group.Items), group.Explain);
+    // The group's own explanation follows all the sub-questions' answers.
+    QString toolBar = GetToolBarHTMLOfDisplay(GetHTMLIDRec(group, counter.StyleID),
+                                              GetItemAnswersHTML(first, group.Items)
+                                                  + GetAnswerDisplayHTML(QString(), group.Explain));
     if (hasImages)
         ReplaceImages(toolBar);
 
@@ -202,7 +211,8 @@ void TCreateTest_A3TEST::CreateMcTests(TMcGroupKind kind, int styleID, int count
             QString title = groupTitle + u"<br>第%1问　"_s.arg(k + 1) + TextToHTML(item.Maintitle);
             QString options = GetReplyItemsHTML(GetReplyItems(item), GetReplyID(id),
                                                 single ? THTML_ItemType::siRadio : THTML_ItemType::siCheckbox);
-            QString answer = GetAnswerHTML(id, item.Answer, group.Explain);
+            QString answer = GetAnswerHTMLOfDisplay(id, GetAnswerDisplayHTML(item.Answer, item.Explain)
+                                                            + GetAnswerDisplayHTML(QString(), group.Explain));
             if (hasImages) {
                 ReplaceImages(title);
                 ReplaceImages(options);

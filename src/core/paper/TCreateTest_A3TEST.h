@@ -16,6 +16,7 @@ struct TA3TestItemRec
     int EplID = 0;
     int ImgID = 0;  // greater than 0: the sub-question holds picture references
     int OrderID = 0;
+    QString Explain;  // the sub-question's own explanation; empty when it has none
 };
 using TA3TestItemArr = QList<TA3TestItemRec>;
 
@@ -42,8 +43,9 @@ public:
     TA3TestItemArr GetTestItemRecs(const QList<int> &groupIDs);
     TReplyItemArr GetReplyItems(const TA3TestItemRec &item) const;
     static TTestHTMLIDRec GetItemHTMLIDRec(const TA3TestRec &group, const TA3TestItemRec &item, int styleID);
-    // "5．B；6．D；7．AE" for the sub-questions numbered from first.
-    static QString GetItemAnswersText(int first, const TA3TestItemArr &items);
+    // "5．B；6．D；7．AE" for the sub-questions numbered from first, as HTML;
+    // a sub-question's explanation follows its answer ("　解题思路：...").
+    QString GetItemAnswersHTML(int first, const TA3TestItemArr &items);
 
     // The computer-based exam's draw: up to count random groups of the style,
     // one record per sub-question. Each group takes the next number of

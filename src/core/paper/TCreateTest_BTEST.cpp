@@ -51,9 +51,10 @@ void TCreateTest_BTEST::ReadGroupItems(TBTestArr &groups)
 TBTestItemArr TCreateTest_BTEST::GetTestItemRecs(const QList<int> &groupIDs)
 {
     const std::unique_ptr<TResultSet> data =
-        OpenDataSet(u"SELECT [BTESTItemID],[BTESTID],[BTitle],[ItemOrder],[Answer],[Imgid],[EplID],"
-                    u"[OrderID] FROM [BTESTItem] WHERE [BTESTID] IN ("_s
-                    + JoinIds(groupIDs) + u") ORDER BY [ItemOrder] ASC"_s);
+        OpenDataSet(u"SELECT T.[BTESTItemID],T.[BTESTID],T.[BTitle],T.[ItemOrder],T.[Answer],T.[Imgid],T.[EplID],"
+                    u"T.[OrderID],C.[Explain] FROM [BTESTItem] T LEFT JOIN [Explain] C ON T.[EplID]=C.[EplID] "
+                    u"WHERE T.[BTESTID] IN ("_s
+                    + JoinIds(groupIDs) + u") ORDER BY T.[ItemOrder] ASC"_s);
     const TTestRecReader reader(*data);
     TBTestItemArr items;
     items.reserve(data->RecordCount());
@@ -67,6 +68,7 @@ TBTestItemArr TCreateTest_BTEST::GetTestItemRecs(const QList<int> &groupIDs)
         item.ImgID = reader.Integer(u"IMGID"_s);
         item.EplID = reader.Integer(u"EPLID"_s);
         item.OrderID = reader.Integer(u"ORDERID"_s);
+        item.Explain = reader.Text(u"EXPLAIN"_s);
         items.append(std::move(item));
     }
     return items;
@@ -93,21 +95,21 @@ TTestHTMLIDRec TCreateTest_BTEST::GetItemHTMLIDRec(const TBTestRec &group, const
     return {group.AllTestID, u"BTESTITEM"_s, item.BTESTItemID, styleID};
 }
 
-QString TCreateTest_BTEST::GetItemAnswersText(int first, const TBTestItemArr &items)
+QString TCreateTest_BTEST::GetItemAnswersHTML(int first, const TBTestItemArr &items)
 {
-    QString text;
+    QString html;
     for (qsizetype k = 0; k < items.size(); ++k) {
+        const TBTestItemRec &item = items.at(k);
         if (k > 0)
-            text += u',';
-        text += QString::number(first + k) + u'.' + items.at(k).Answer;
+            html += u',';
+        html += GetAnswerDisplayHTML(QString::number(first + k) + u'.' + item.Answer, item.Explain);
     }
-    return text;
+    return html;
 }
 
 QString TCreateTest_BTEST::GetGroupHeaderHTML(const TBTestRec &group, int first, int last) const
 {
-    // The option lines go in as stored; only the group's own text is converted.
-    QString front = GetReplyItemsText(GetReplyItems(group));
+    QString front = GetOptionLinesHTML(GetReplyItems(group));
     if (!group.MainTitle.isEmpty())
         front += ReplyItemSeparator + TextToHTML(group.MainTitle);
     return FillTemplate(GroupTitleTemplate, {{u"[TestNum]", FormatText(SharedOptionNumbersFormat, {first, last})},
@@ -139,8 +141,11 @@ void TCreateTest_BTEST::AppendTestHTML(QString &html, const TBTestRec &group, TP
     }
     table += ItemTableClose;
 
-    QString toolBar =
-        GetToolBarHTML(GetHTMLIDRec(group, counter.StyleID), GetItemAnswersText(first, group.Items), group.Explain);
+    // The group's own explanation follows all the sub-questions' answers;
+    // the group's picture id governs every explanation.
+    QString toolBar = GetToolBarHTMLOfDisplay(GetHTMLIDRec(group, counter.StyleID),
+                                              GetItemAnswersHTML(first, group.Items)
+                                                  + GetAnswerDisplayHTML(QString(), group.Explain));
     if (hasImages)
         ReplaceImages(toolBar);
 

@@ -13,6 +13,7 @@ struct TBTestItemRec
     int EplID = 0;
     int ImgID = 0;  // not consulted: the group's picture id governs
     int OrderID = 0;
+    QString Explain;  // the sub-question's own explanation; empty when it has none
 };
 using TBTestItemArr = QList<TBTestItemRec>;
 
@@ -38,8 +39,9 @@ public:
     // How many of the fifteen option texts are not empty.
     static int GetOptionCount(const TBTestRec &group);
     static TTestHTMLIDRec GetItemHTMLIDRec(const TBTestRec &group, const TBTestItemRec &item, int styleID);
-    // "12.C,13.A,14.E" for the sub-questions numbered from first.
-    static QString GetItemAnswersText(int first, const TBTestItemArr &items);
+    // "12.C,13.A,14.E" for the sub-questions numbered from first, as HTML;
+    // a sub-question's explanation follows its answer ("　解题思路：...").
+    static QString GetItemAnswersHTML(int first, const TBTestItemArr &items);
 
 protected:
     QString GetTestSQL() const override;

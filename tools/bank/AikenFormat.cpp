@@ -1,0 +1,189 @@
+#include "AikenFormat.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "BankImport.h"
+#include "BankRules.h"
+#include "CsvTable.h"
+
+namespace {
+
+const QRegularExpression &OptionLine()
+{
+    static const QRegularExpression line(QStringLiteral("^([A-Z])[.)]\\s+(.*)$"));
+    return line;
+}
+
+const QRegularExpression &AnswerLine()
+{
+    static const QRegularExpression line(QStringLiteral("^ANSWER\\s*:\\s*(.*)$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return line;
+}
+
+class AikenReader
+{
+public:
+    AikenReader(const QString &fileName, BankImportBuilder &builder, ImportProblems &problems)
+        : m_file(fileName), m_chapter(QFileInfo(fileName).completeBaseName()), m_builder(builder), m_problems(problems)
+    {
+    }
+
+    void Read(const QString &text)
+    {
+        const QStringList lines = text.split(u'\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            QString line = lines.at(i);
+            if (line.endsWith(u'\r'))
+                line.chop(1);
+            const QString trimmed = line.trimmed();
+            m_indent = trimmed.isEmpty() ? 0 : int(line.indexOf(trimmed.at(0)));
+            ReadLine(i + 1, trimmed);
+        }
+        if (!m_title.isEmpty())
+            m_problems.Reject(Place(m_titleLine), QStringLiteral("the question has no ANSWER line"));
+    }
+
+private:
+    ImportPlace Place(int line, int column = 1) const { return {m_file, line, column, false, {}}; }
+
+    void ReadLine(int number, const QString &line)
+    {
+        if (line.isEmpty()) {
+            if (!m_title.isEmpty() && m_options.isEmpty()) {
+                m_problems.Reject(Place(m_titleLine), QStringLiteral("the question has no options"));
+                Reset();
+            }
+            return;
+        }
+        const QRegularExpressionMatch answer = AnswerLine().match(line);
+        if (answer.hasMatch()) {
+            if (m_title.isEmpty())
+                m_problems.Reject(Place(number), QStringLiteral("an ANSWER line without a question"));
+            else
+                Finish(number, m_indent + int(answer.capturedStart(1)) + 1, answer.captured(1));
+            Reset();
+            return;
+        }
+        const QRegularExpressionMatch option = OptionLine().match(line);
+        const bool nextOption = option.hasMatch() && !m_title.isEmpty()
+                                && option.captured(1).at(0) == BankRules::OptionLetter(int(m_options.size()));
+        if (nextOption) {
+            m_options.append(option.captured(2).trimmed());
+            m_optionLines.append(number);
+        } else if (!m_options.isEmpty()) {
+            m_problems.Reject(Place(number), option.hasMatch()
+                                                 ? QStringLiteral("option %1 expected, not %2")
+                                                       .arg(BankRules::OptionLetter(int(m_options.size())))
+                                                       .arg(option.captured(1))
+                                                 : QStringLiteral("an option line (\"%1. text\") or the ANSWER "
+                                                                  "line expected")
+                                                       .arg(BankRules::OptionLetter(int(m_options.size()))));
+            m_broken = true;
+        } else {
+            if (m_title.isEmpty())
+                m_titleLine = number;
+            else
+                m_title += u'\n';
+            m_title += line;
+        }
+    }
+
+    void Finish(int answerLine, int answerColumn, const QString &typed)
+    {
+        if (m_broken)
+            return;
+        const int max = ImportRules::MaxOptions(QStringLiteral("ATEST"));
+        if (m_options.size() > max) {
+            m_problems.Reject(Place(m_optionLines.at(max)), QStringLiteral("a question takes at most %1 options (A-%2)")
+                                                                .arg(max)
+                                                                .arg(BankRules::OptionLetter(max - 1)));
+            return;
+        }
+        if (m_options.size() < 2) {
+            m_problems.Reject(Place(m_titleLine), QStringLiteral("the question needs at least two options"));
+            return;
+        }
+        QString problem;
+        const QString answer = ImportRules::ChoiceAnswer(typed, m_options, false, problem);
+        if (!problem.isEmpty()) {
+            m_problems.Reject(Place(answerLine, answerColumn), problem);
+            return;
+        }
+        ImportQuestion question;
+        question.place = Place(m_titleLine);
+        question.subject = ImportRules::DefaultSubject();
+        question.chapter = m_chapter;
+        question.source = ImportRules::DefaultSource();
+        question.type = answer.size() == 1 ? QStringLiteral("ATEST") : QStringLiteral("XTEST");
+        question.styleName = ImportRules::KindName(question.type);
+        question.title = m_title;
+        question.options = m_options;
+        question.answer = answer;
+        m_builder.Add(std::move(question));
+    }
+
+    void Reset()
+    {
+        m_title.clear();
+        m_options.clear();
+        m_optionLines.clear();
+        m_broken = false;
+    }
+
+    QString m_file;
+    QString m_chapter;
+    BankImportBuilder &m_builder;
+    ImportProblems &m_problems;
+    QString m_title;
+    int m_titleLine = 0;
+    QStringList m_options;
+    QList<int> m_optionLines;
+    int m_indent = 0;       // of the current line
+    bool m_broken = false;  // reported already; skip to the ANSWER line
+};
+
+}  // namespace
+
+namespace AikenFormat {
+
+void Read(const QString &fileName, const QByteArray &bytes, BankImportBuilder &builder, ImportProblems &problems)
+{
+    AikenReader(fileName, builder, problems).Read(CsvTable::DecodeText(bytes));
+}
+
+QByteArray Write(const BankContent &content, QStringList &warnings)
+{
+    QString text;
+    int explanations = 0;
+    for (const BankChapter &chapter : content.chapters)
+        for (const BankQuestion &question : chapter.questions) {
+            const QString name = QStringLiteral("question %1").arg(question.id);
+            QString reason;
+            if (question.type != u"ATEST" && question.type != u"XTEST")
+                reason = QStringLiteral("Aiken holds choice questions only, not %1")
+                             .arg(ImportRules::KindName(question.type));
+            else if (question.options.contains(QString()))
+                reason = QStringLiteral("an option is left empty");
+            else
+                for (const QString &option : question.options)
+                    if (option.contains(u'\n') || option.contains(u'\r'))
+                        reason = QStringLiteral("an option has a line break");
+            if (!reason.isEmpty()) {
+                warnings.append(QStringLiteral("%1 left out: %2").arg(name, reason));
+                continue;
+            }
+            if (!question.explain.isEmpty())
+                ++explanations;
+            text += question.title + u'\n';
+            for (int i = 0; i < question.options.size(); ++i)
+                text += BankRules::OptionLetter(i) + QStringLiteral(". ") + question.options.at(i) + u'\n';
+            text += QStringLiteral("ANSWER: ") + question.answer + QStringLiteral("\n\n");
+        }
+    if (explanations > 0)
+        warnings.append(QStringLiteral("%1 explanations left out: Aiken has no place for them").arg(explanations));
+    return text.toUtf8();
+}
+
+}  // namespace AikenFormat
