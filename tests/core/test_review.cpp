@@ -33,8 +33,8 @@ private slots:
         QTest::newRow("right again after 3 days") << R{{0, 3}, {3, 3}} << 13.8269036944 << 2.1112142358;
         QTest::newRow("a lapse after 10 days") << R{{0, 3}, {10, 1}} << 0.7591601630 << 7.3945027413;
         QTest::newRow("wrong, then right the same day") << R{{0, 1}, {0, 3}} << 0.2466891878 << 6.4021150693;
-        QTest::newRow("long interval: 2 then 100 days") << R{{0, 3}, {2, 3}, {100, 3}} << 124.9059696819
-                                                        << 2.1043313908;
+        QTest::newRow("long interval: 2 then 100 days")
+            << R{{0, 3}, {2, 3}, {100, 3}} << 124.9059696819 << 2.1043313908;
         QTest::newRow("short intervals with a lapse") << R{{0, 3}, {1, 1}, {1, 3}} << 2.3411688486 << 7.3823366078;
     }
 
@@ -68,7 +68,7 @@ private slots:
         const TFsrsModel model;
         const int day = 2461000;
         std::vector<TReviewEvent> events = {
-            {7, day + 5, 4, true}, {7, day, 1, true},     {7, day, 1, false}, {7, day + 2, 2, true},
+            {7, day + 5, 4, true}, {7, day, 1, true},     {7, day, 1, false},    {7, day + 2, 2, true},
             {7, day + 2, 3, true}, {9, day + 1, 2, true}, {7, day + 3, 3, true},
         };
         TMemoryFold::Sort(events);
@@ -114,7 +114,8 @@ private slots:
         QList<TMemoryRec> all = states.All();
         QCOMPARE(all.size(), 2);  // question 11 was left empty
         const TFsrsModel &model = TMemoryStates::Model();
-        const TFsrsModel::TState twiceRight = model.NextReview(model.FirstReview(TFsrsModel::Good), 3, TFsrsModel::Good);
+        const TFsrsModel::TState twiceRight =
+            model.NextReview(model.FirstReview(TFsrsModel::Good), 3, TFsrsModel::Good);
         QCOMPARE(all[0].AllTestID, 10);
         QCOMPARE(all[0].State.Stability, twiceRight.Stability);
         QCOMPARE(all[0].LastReviewDay, int(QDate(2026, 1, 4).toJulianDay()));
@@ -129,7 +130,8 @@ private slots:
         QCOMPARE(all.size(), 3);
         QCOMPARE(all[1].AllTestID, 11);
 
-        bank.Exec(u"INSERT INTO History VALUES (3,'c',1,0,'2026-01-09 08:00:00','2026-01-09 08:10:00',-1,-1,1,1,0,'2026-01-09')"_s);
+        bank.Exec(
+            u"INSERT INTO History VALUES (3,'c',1,0,'2026-01-09 08:00:00','2026-01-09 08:10:00',-1,-1,1,1,0,'2026-01-09')"_s);
         bank.Exec(u"INSERT INTO ReplyLog VALUES (7,3,10,'ATEST',10,'A','B',1,0,'FALSE')"_s);
         states.Update({10});
         const QList<TMemoryRec> updated = states.All();
@@ -175,6 +177,17 @@ private slots:
         QVERIFY(all[2].LastRight);
     }
 
+    // Before any attempt the lists are empty; the table is made on first use.
+    void planOfAFreshBankIsEmpty()
+    {
+        FixtureBank bank;
+        bank.BuildGlobe();
+        TReviewPlan plan;
+        QVERIFY(plan.Notebook(QDate(2026, 3, 1)).isEmpty());
+        QVERIFY(plan.DailyPaper(QDate(2026, 3, 1)).isEmpty());
+        QCOMPARE(plan.DueForecast(QDate(2026, 3, 1), 3), (QList<int>{0, 0, 0}));
+    }
+
     // The notebook, the forecast and the daily paper from chosen states:
     // stability 10 is due ten days after its review at 0.90.
     void planFollowsTheStates()
@@ -192,12 +205,12 @@ private slots:
             int rightDays;
             bool inNotebook;
         } questions[] = {
-            {1, 1, 1, 1, false, 0, true},    // wrong last time
-            {2, 1, 2, 1, true, 1, false},    // right since, still remembered
-            {3, 2, 1, 20, true, 2, true},    // right since, but forgotten
-            {4, 2, 1, 20, true, 3, false},   // right on three days: left the notebook
-            {5, 2, 0, 20, true, 1, false},   // never wrong
-            {6, 1, 9, 2, false, 0, true},    // persistent
+            {1, 1, 1, 1, false, 0, true},   // wrong last time
+            {2, 1, 2, 1, true, 1, false},   // right since, still remembered
+            {3, 2, 1, 20, true, 2, true},   // right since, but forgotten
+            {4, 2, 1, 20, true, 3, false},  // right on three days: left the notebook
+            {5, 2, 0, 20, true, 1, false},  // never wrong
+            {6, 1, 9, 2, false, 0, true},   // persistent
         };
         QStringList sql;
         for (const auto &q : questions) {

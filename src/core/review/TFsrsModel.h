@@ -37,9 +37,9 @@ public:
     TState NextReview(const TState &state, double elapsedDays, TRating rating) const;
 
     // The formulas one by one.
-    double InitialStability(TRating rating) const;                    // S0(G) = w[G-1]
+    double InitialStability(TRating rating) const;                      // S0(G) = w[G-1]
     double InitialDifficulty(TRating rating, bool clamp = true) const;  // D0(G) = w4 - e^(w5 (G-1)) + 1
-    double NextDifficulty(double difficulty, TRating rating) const;   // damped step, mean reversion to D0(4)
+    double NextDifficulty(double difficulty, TRating rating) const;     // damped step, mean reversion to D0(4)
     double RecallStability(double difficulty, double stability, double retrievability, TRating rating) const;
     double ForgetStability(double difficulty, double stability, double retrievability) const;
     double ShortTermStability(double stability, TRating rating) const;

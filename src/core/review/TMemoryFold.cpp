@@ -37,7 +37,8 @@ QList<TMemoryRec> TMemoryFold::Fold(const std::vector<TReviewEvent> &events) con
             // One review per attempt.
             const TReviewEvent &first = events[i];
             bool right = true;
-            for (; i < events.size() && events[i].AllTestID == first.AllTestID && events[i].HistoryID == first.HistoryID;
+            for (;
+                 i < events.size() && events[i].AllTestID == first.AllTestID && events[i].HistoryID == first.HistoryID;
                  ++i)
                 right = right && events[i].Right;
             AddReview(memory, first.Day, right);

@@ -106,9 +106,10 @@ void TMemoryStates::Update(const QList<int> &allTestIDs)
 
 void TMemoryStates::Store(const QList<TMemoryRec> &memories, const QString &stamp)
 {
-    TSQLiteStatement insert(Database().Handle(),
-                            u"INSERT OR REPLACE INTO [MemoryState] ([AllTestID],[Stability],[Difficulty],"
-                            "[LastReviewDay],[Reviews],[WrongReplies],[LastRight],[RightDays]) VALUES (?,?,?,?,?,?,?,?)"_s);
+    TSQLiteStatement insert(
+        Database().Handle(),
+        u"INSERT OR REPLACE INTO [MemoryState] ([AllTestID],[Stability],[Difficulty],"
+        "[LastReviewDay],[Reviews],[WrongReplies],[LastRight],[RightDays]) VALUES (?,?,?,?,?,?,?,?)"_s);
     for (const TMemoryRec &memory : memories) {
         insert.BindAll({memory.AllTestID, memory.State.Stability, memory.State.Difficulty, memory.LastReviewDay,
                         memory.Reviews, memory.WrongReplies, int(memory.LastRight), memory.RightDaysSinceWrong});

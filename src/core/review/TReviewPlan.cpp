@@ -10,10 +10,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TReviewPlan::TReviewPlan(double desiredRetention) : m_retention(desiredRetention) {}
+TReviewPlan::TReviewPlan(double desiredRetention) : m_retention(desiredRetention)
+{
+}
 
 QList<TReviewItem> TReviewPlan::Items(const QDate &today)
 {
+    TMemoryStates(Connection()).EnsureCurrent();
     const TFsrsModel &model = TMemoryStates::Model();
     const int day = int(today.toJulianDay());
     QList<TReviewItem> items;

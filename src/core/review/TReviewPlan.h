@@ -23,9 +23,8 @@ struct TReviewItem
     static constexpr int PersistentWrongReplies = 8;
 };
 
-// What to review, from the memory states (which the caller has brought up to
-// date): the wrong-question notebook, the forecast of due questions and the
-// daily paper.
+// What to review, from the memory states (brought up to date first): the
+// wrong-question notebook, the forecast of due questions and the daily paper.
 class TReviewPlan : public TLanBs_Main
 {
 public:
