@@ -88,7 +88,12 @@ QString JsonFieldReader::ToText(const QString &key)
         Report(key, QStringLiteral("must be a text, not %1").arg(KindOf(value)));
         return {};
     }
-    return value.toString();
+    // Decoding reserves one character per UTF-8 byte, three times what a
+    // Chinese text needs; a whole bank is held at once, so each text keeps
+    // only its size (texts in lists too).
+    QString text = value.toString();
+    text.squeeze();
+    return text;
 }
 
 QStringList JsonFieldReader::ToTextList(const QString &key)
@@ -107,6 +112,7 @@ QStringList JsonFieldReader::ToTextList(const QString &key)
             m_issues.MarkUnread(m_place.Field(key));
         }
         texts.append(array.at(i).toString());
+        texts.last().squeeze();
     }
     return texts;
 }
