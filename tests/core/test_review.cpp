@@ -9,6 +9,7 @@
 #include "core/review/TMemoryFold.h"
 #include "core/review/TMemoryStates.h"
 #include "core/review/TReviewPlan.h"
+#include "core/review/TWeakSpots.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -251,6 +252,31 @@ private slots:
         bank.Exec(u"UPDATE MemoryState SET LastReviewDay=%1"_s.arg(day));
         QCOMPARE(plan.DailyPaper(today, 4), paper);
         QCOMPARE(plan.DailyPaper(today.addDays(1), 2).size(), 2);
+    }
+
+    // Weakest first, every chapter once before any gives a second, never
+    // answered ones weakest of all; the prediction weighs points by recall.
+    void weakSpotsDrawTheLeastRecalled_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QList<int>>("drawn");
+        QTest::newRow("fewer than the chapters") << 2 << QList<int>{5, 2};
+        QTest::newRow("one per chapter, then the weakest") << 4 << QList<int>{5, 2, 3, 1};
+        QTest::newRow("more than there are") << 9 << QList<int>{5, 2, 3, 1, 4, 6};
+    }
+
+    void weakSpotsDrawTheLeastRecalled()
+    {
+        QFETCH(int, count);
+        QFETCH(QList<int>, drawn);
+        const QList<TWeakCandidate> candidates = {
+            {1, 10, 0.50, true}, {2, 10, 0.30, true},  {3, 20, 0.95, true},
+            {4, 20, 0.99, true}, {5, 30, 0.00, false}, {6, 10, 0.999, true},
+        };
+        QCOMPARE(TWeakSpots::Draw(candidates, count), drawn);
+        const QHash<int, double> points = {{1, 1}, {2, 2}, {5, 1}};
+        QVERIFY(qAbs(TWeakSpots::PredictedScore(candidates.mid(0, 2) << candidates[4], points, 0.6) - (0.5 + 0.6 + 0.6))
+                < 1e-12);
     }
 };
 
