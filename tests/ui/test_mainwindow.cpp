@@ -18,7 +18,9 @@
 #include "core/cipher/KeySettings.h"
 #include "core/context/TGlobe.h"
 #include "core/db/TSQLiteDatabase.h"
+#include "core/records/THistoryRec.h"
 #include "core/util/Errors.h"
+#include "core/util/TClock.h"
 #include "ui/forms/TModuleRegistry.h"
 #include "ui/forms/TfrmBaseForm.h"
 #include "ui/main/TQuizoraApplication.h"
@@ -70,9 +72,9 @@ QStringList VisibleBarButtons(const TfrmMain &window)
 {
     static const QStringList barOrder = {QStringLiteral("zytk"), QStringLiteral("ksdg"), QStringLiteral("mnkc"),
                                          QStringLiteral("rjdh"), QStringLiteral("stcz"), QStringLiteral("scj"),
-                                         QStringLiteral("wgzx"), QStringLiteral("tjfx"), QStringLiteral("sjbf"),
-                                         QStringLiteral("sjhy"), QStringLiteral("yhsz"), QStringLiteral("cwfk"),
-                                         QStringLiteral("kswz"), QStringLiteral("sybz")};
+                                         QStringLiteral("wgzx"), QStringLiteral("mryl"), QStringLiteral("tjfx"),
+                                         QStringLiteral("sjbf"), QStringLiteral("sjhy"), QStringLiteral("yhsz"),
+                                         QStringLiteral("cwfk"), QStringLiteral("kswz"), QStringLiteral("sybz")};
     QStringList names;
     for (const QString &name : barOrder) {
         if (window.Button(name)->isVisibleTo(&window))
@@ -210,16 +212,17 @@ private slots:
         QTest::addColumn<QStringList>("bar");
         const QStringList narrow = {QStringLiteral("zytk"), QStringLiteral("ksdg"), QStringLiteral("mnkc"),
                                     QStringLiteral("rjdh"), QStringLiteral("stcz"), QStringLiteral("scj"),
-                                    QStringLiteral("wgzx"), QStringLiteral("tjfx"), QStringLiteral("sjbf"),
-                                    QStringLiteral("sjhy"), QStringLiteral("yhsz"), QStringLiteral("cwfk")};
+                                    QStringLiteral("wgzx"), QStringLiteral("mryl"), QStringLiteral("tjfx"),
+                                    QStringLiteral("sjbf"), QStringLiteral("sjhy"), QStringLiteral("yhsz"),
+                                    QStringLiteral("cwfk")};
         const QStringList wide = narrow + QStringList{QStringLiteral("kswz"), QStringLiteral("sybz")};
         QStringList withoutExam = narrow;
         withoutExam.removeOne(QStringLiteral("rjdh"));
         QStringList wideWithoutExam = wide;
         wideWithoutExam.removeOne(QStringLiteral("rjdh"));
-        QTest::newRow("800: small buttons") << 800 << true << narrow;
-        QTest::newRow("865: fourteen do not fit yet") << 865 << true << narrow;
-        QTest::newRow("866: all in the bar") << 866 << true << wide;
+        QTest::newRow("807: small buttons") << 807 << true << narrow;
+        QTest::newRow("924: fifteen do not fit yet") << 924 << true << narrow;
+        QTest::newRow("925: all in the bar") << 925 << true << wide;
         QTest::newRow("no computer exam: the others close up") << 800 << false << withoutExam;
         QTest::newRow("no computer exam, wide: gaps at most 6") << 1000 << false << wideWithoutExam;
     }
@@ -269,7 +272,7 @@ private slots:
         for (int slot = 0; slot < n; ++slot)
             QCOMPARE(window->Button(bar[slot])->pos(), QPoint(barLeft + gap + slot * (59 + gap), 29));
 
-        const bool narrow = bar.size() < (showMcTest ? 14 : 13);
+        const bool narrow = bar.size() < (showMcTest ? 15 : 14);
         const QWidget *smallSite = window->Button(QStringLiteral("xkswz"));
         const QWidget *smallHelp = window->Button(QStringLiteral("xsybz"));
         QCOMPARE(smallSite->isVisible(), narrow);
@@ -316,8 +319,8 @@ private slots:
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QStringList>("inMenu");
-        QTest::newRow("640") << QSize(640, 480) << QStringList{u"sjhy"_s, u"yhsz"_s, u"cwfk"_s};
-        QTest::newRow("800") << QSize(800, 600) << QStringList{};
+        QTest::newRow("640") << QSize(640, 480) << QStringList{u"sjbf"_s, u"sjhy"_s, u"yhsz"_s, u"cwfk"_s};
+        QTest::newRow("800") << QSize(800, 600) << QStringList{u"cwfk"_s};
         QTest::newRow("1024") << QSize(1024, 768) << QStringList{};
         QTest::newRow("1366") << QSize(1366, 768) << QStringList{};
     }
@@ -455,6 +458,42 @@ private slots:
             QCOMPARE(window->mask().isEmpty(), maximized);
             QCOMPARE(window->ResizeEdgesAt(QPoint(0, 300)), maximized ? Qt::Edges() : Qt::LeftEdge);
         }
+    }
+
+    // 每日一练 in one click: a word while nothing was answered, then the
+    // paper of the day in the test window, the same paper all day.
+    void dailyPaperIsOneClickAway()
+    {
+        QTemporaryDir dir;
+        RecordingMessageSink sink;
+        auto window = StartMainWindow(NewRuntime(dir));
+        QVERIFY(window);
+        window->RunCommand(QStringLiteral("mryl"));
+        QCOMPARE(sink.messages.size(), 1);
+        QVERIFY(sink.messages.first().startsWith(QStringLiteral("还没有作答过的试题")));
+
+        const QString today = TClock::Today().toString(QStringLiteral("yyyy-MM-dd"));
+        TSQLiteDatabase db(Globe().DbFile, KeySettings::DatabaseKey());
+        db.RunStatement(
+            QStringLiteral("INSERT INTO History VALUES (900,'a',2,1,'%1','%1',-1,-1,1,2,1,'%1')").arg(today));
+        db.RunStatement(QStringLiteral("INSERT INTO ReplyLog SELECT 9000+AllTestID,900,AllTestID,'NoChildTable',0,"
+                                       "'A','B',1,0,'FALSE' FROM AllTest WHERE TableName='ATEST' ORDER BY AllTestID "
+                                       "LIMIT 2"));
+        const QList<qint64> wrong =
+            db.SelectIntegers(QStringLiteral("SELECT AllTestID FROM ReplyLog WHERE HistoryID=900"));
+        QCOMPARE(wrong.size(), 2);
+        window->RunCommand(QStringLiteral("mryl"));
+        TfrmTest *test = window->TestWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(test->isVisible(), 20000);
+        QCOMPARE(test->Attempt().Caption, QStringLiteral("每日一练"));
+        QCOMPARE(test->Attempt().TestKind, int(TestKindDailyPaper));
+        for (const qint64 id : wrong) {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                UiTestSupport::Evaluate(*test->View(), QStringLiteral("!!document.getElementById('ToolBar%1')").arg(id))
+                    .toBool(),
+                20000);
+        }
+        QCOMPARE(sink.messages.size(), 1);
     }
 
     void quittingAsksAndOnlyYesCloses()

@@ -213,6 +213,20 @@ void Flag(QPainter &p)
     p.drawPath(flag);
 }
 
+// A day of the calendar with a tick on it.
+void Calendar(QPainter &p)
+{
+    p.drawRoundedRect(QRectF(3.2, 4.6, 17.6, 16.2), 2.2, 2.2);
+    p.drawLine(QLineF(3.2, 9.2, 20.8, 9.2));
+    p.drawLine(QLineF(7.8, 2.6, 7.8, 6.4));
+    p.drawLine(QLineF(16.2, 2.6, 16.2, 6.4));
+    QPainterPath tick;
+    tick.moveTo(8.2, 14.6);
+    tick.lineTo(11, 17.2);
+    tick.lineTo(16, 12);
+    p.drawPath(tick);
+}
+
 void Globe(QPainter &p)
 {
     p.drawEllipse(QPointF(12, 12), 9, 9);
@@ -370,6 +384,7 @@ const QHash<QString, Glyph> &Glyphs()
         {QStringLiteral("gear"), Gear},
         {QStringLiteral("flag"), Flag},
         {QStringLiteral("globe"), Globe},
+        {QStringLiteral("calendar"), Calendar},
         {QStringLiteral("help"), Help},
         {QStringLiteral("sliders"), Sliders},
         {QStringLiteral("printer"), Printer},

@@ -7,7 +7,13 @@
 #include <QString>
 
 // Kinds of paper an attempt can come from.
-enum TTestKind { TestKindChapter = 1, TestKindSimulatedExam = 2, TestKindFavourites = 4, TestKindSearch = 6 };
+enum TTestKind {
+    TestKindChapter = 1,
+    TestKindSimulatedExam = 2,
+    TestKindFavourites = 4,
+    TestKindSearch = 6,
+    TestKindDailyPaper = 7,
+};
 
 // One attempt: travels with its page from the window that builds it to the
 // evaluator, which stores it as one History row.

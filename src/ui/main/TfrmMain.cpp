@@ -13,9 +13,12 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "core/assembly/TCreateTest_DailyPaper.h"
 #include "core/context/TGlobe.h"
 #include "core/context/TRuntimeFolders.h"
+#include "core/review/TReviewPlan.h"
 #include "core/util/Messages.h"
+#include "core/util/TClock.h"
 #include "ui/backup/TfrmBackData.h"
 #include "ui/exam/TMachineTestFlow.h"
 #include "ui/feedback/TfrmReportTestError.h"
@@ -187,6 +190,7 @@ void TfrmMain::RegisterModules()
         {u"stcz"_s, u"试题查询"_s, K::Command, {}, [this] { RunSearch(); }},
         {u"scj"_s, u"收藏夹"_s, K::Modal, New<TfrmTest_Fav>, {}},
         {u"wgzx"_s, u"温故知新"_s, K::Modal, New<TfrmHistory>, {}},
+        {u"mryl"_s, u"每日一练"_s, K::Command, {}, [this] { ShowDailyPaper(); }},
         {u"tjfx"_s, u"统计分析"_s, K::Modal, New<TfrmAnalyse>, {}},
         {u"sjbf"_s, u"数据备份"_s, K::Command, {}, [this] { TfrmBackData::BackUpData(this); }},
         {u"sjhy"_s, u"数据还原"_s, K::Command, {}, [this] { TfrmBackData::RestoreData(this); }},
@@ -200,6 +204,22 @@ void TfrmMain::RegisterModules()
     // The small buttons of the narrow layout.
     m_modules->AddAlias(u"xkswz"_s, u"kswz"_s);
     m_modules->AddAlias(u"xsybz"_s, u"sybz"_s);
+}
+
+// The paper of the day, in one click.
+void TfrmMain::ShowDailyPaper()
+{
+    const QString page = TCreateTest_DailyPaper::CreateTestPage(TClock::Today(), TReviewPlan::DefaultDailySize);
+    if (page.isEmpty()) {
+        MsgInfo(QStringLiteral("还没有作答过的试题。先做一些练习，每日一练会从中挑出快要遗忘和掌握最薄弱的试题。"));
+        return;
+    }
+    THistoryRec attempt;
+    attempt.Caption = TCreateTest_DailyPaper::Caption();
+    attempt.OldHistoryID = -1;
+    attempt.Cptid = -1;
+    attempt.TestKind = TestKindDailyPaper;
+    ShowTestPage(page, attempt);
 }
 
 // The search dialog, then on OK the window of its results.

@@ -107,6 +107,7 @@ private:
     void StartStep();
     void OpenHomePage();
     void RunSearch();
+    void ShowDailyPaper();
     void FreeModuleWindows();
     void Shutdown();
 
