@@ -1,20 +1,19 @@
 #include "TMemoryStates.h"
 
-#include <QDate>
 #include <QHash>
 
 #include "core/db/TResultSet.h"
 #include "core/db/TSQLiteDatabase.h"
 #include "core/db/TSQLiteStatement.h"
+#include "core/util/DateUtils.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The program's dates are stored as "yyyy-MM-dd ..." texts.
 int DayNumber(const QString &stored)
 {
-    return int(QDate::fromString(stored.left(10), u"yyyy-MM-dd"_s).toJulianDay());
+    return int(StrToDateYMD(stored).date().toJulianDay());
 }
 
 }  // namespace
