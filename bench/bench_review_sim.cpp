@@ -28,6 +28,13 @@
 // seen, and the whole is saved as one attempt by TDealTest::SaveAttempt, which
 // updates the memory states of its questions.
 //
+// Every 36 days (10 times in the year) the learner also sits a weak-spot mock
+// of 100 questions, drawn by the simulated exam's weak-spot draw (the least
+// recalled first, every chapter giving at least one); the score the model
+// predicts (out of 100) is set against the learner's actual score and against
+// the score the learner's true recall makes likely (the gap left when chance
+// is taken out). The mock is saved like any attempt.
+//
 // Figures: the share of reviews that the model held due, the calibration of
 // the predicted recall against the learner's outcomes in 10 bins of predicted
 // recall (the count-weighted mean absolute gap and the count-weighted root
@@ -46,6 +53,7 @@
 #include <vector>
 
 #include "FixtureBank.h"
+#include "core/assembly/TCreateTest_WeakSpots.h"
 #include "core/grading/TDealTest.h"
 #include "core/records/THistoryRec.h"
 #include "core/review/TMemoryStates.h"
@@ -62,6 +70,8 @@ constexpr int DailySize = 20;
 constexpr int NewPerDay = 10;
 constexpr double Retention = 0.90;
 constexpr int BinCount = 10;
+constexpr int MockEvery = 36;
+constexpr int MockSize = 100;
 const QDate StartDate(2026, 1, 5);
 
 enum TCurve { PowerCurve = 0, ExponentialCurve = 1 };
@@ -105,10 +115,12 @@ public:
         return std::pow(1 + factor * t / q.Stability, -q.Decay);
     }
 
+    double FirstSightChance(int id) const { return 0.85 - 0.05 * (m_questions[size_t(id)].Difficulty - 1); }
+
     bool FirstSight(int id, int day)
     {
         TQuestion &q = m_questions[size_t(id)];
-        const bool right = m_draw.Chance(0.85 - 0.05 * (q.Difficulty - 1));
+        const bool right = m_draw.Chance(FirstSightChance(id));
         const double start = right ? 4 * std::exp(-0.15 * (q.Difficulty - 1)) : 0.5;
         q.Stability = start * std::exp(m_draw.Between(-0.35, 0.35));
         q.LastDay = day;
@@ -162,6 +174,20 @@ struct TFigures
     std::array<TBin, BinCount> Bins{};
     double EndTrueRecall = 0;
     double EndPredictedRecall = 0;
+    int Mocks = 0;
+    double MockGapSum = 0;      // |predicted - actual score|
+    double MockBiasSum = 0;     // predicted - actual score
+    double MockTrueGapSum = 0;  // |predicted - expected score from the true recall|
+
+    void AddMock(double predicted, double actual, double expected)
+    {
+        ++Mocks;
+        MockGapSum += std::abs(predicted - actual);
+        MockBiasSum += predicted - actual;
+        MockTrueGapSum += std::abs(predicted - expected);
+        std::fprintf(stderr, "  mock %2d: predicted %5.1f, actual %3.0f, expected from true recall %5.1f\n", Mocks,
+                     predicted, actual, expected);
+    }
 
     void AddReview(double predicted, bool due, double trueRecall, bool right)
     {
@@ -193,7 +219,8 @@ struct TFigures
 
 void FillBank(const FixtureBank &bank)
 {
-    QStringList sql;
+    QStringList sql{u"INSERT INTO Style (StyleID,Style,Score,Explain,Type,Sortid) "
+                    "VALUES (1,'单选题',1,'单选题','ATEST',1)"_s};
     for (int id = 1; id <= Questions; ++id) {
         sql << u"INSERT INTO AllTest (AllTestID,TableName,TableID,StyleID,CptID,SbjID,SrcID) "
                "VALUES (%1,'ATEST',%1,1,%2,1,1)"_s.arg(id)
@@ -222,6 +249,40 @@ void SaveAttempt(const QDate &date, const TTestUserReplyArr &units)
     attempt.ReplyStartTime = QDateTime(date, QTime(8, 0));
     attempt.ReplyEndTime = attempt.ReplyDate = QDateTime(date, QTime(8, 30));
     TDealTest().SaveAttempt(attempt, units);
+}
+
+// The weak-spot mock of the day: drawn by the simulated exam's weak-spot draw,
+// answered by the learner, saved; scores out of 100.
+void SitMock(const QDate &date, TLearner &learner, TFigures &figures)
+{
+    const int day = int(date.toJulianDay());
+    TSimulateExamRec exam;
+    exam.StyleNums = {{1, MockSize}};
+    exam.TestRange = TestRangeWeakSpots;
+    TReviewSettings review;
+    review.Retention = Retention;
+    const TWeakSpotDraw draw = TCreateTest_WeakSpots::Draw(exam, date, review);
+    TTestUserReplyArr units;
+    double right = 0;
+    double expected = 0;
+    for (const TWeakSpotSection &section : draw.Sections) {
+        for (const int id : section.AllTestIDs) {
+            bool answeredRight;
+            if (learner.Seen(id)) {
+                const double trueRecall = learner.Recall(id, day);
+                expected += trueRecall;
+                answeredRight = learner.Review(id, day, trueRecall);
+            } else {
+                expected += learner.FirstSightChance(id);
+                answeredRight = learner.FirstSight(id, day);
+            }
+            right += answeredRight ? 1 : 0;
+            units.append(Reply(id, answeredRight));
+        }
+    }
+    const double scale = 100.0 / std::max(1, int(units.size()));
+    figures.AddMock(draw.PredictedScore * 100.0 / std::max(1.0, draw.FullScore), right * scale, expected * scale);
+    SaveAttempt(date, units);
 }
 
 TFigures Simulate(TCurve curve)
@@ -255,10 +316,14 @@ TFigures Simulate(TCurve curve)
             figures.AddReview(item.Recall, item.DueDay <= day, trueRecall, right);
             units.append(Reply(id, right));
         }
-        for (int n = 0; n < NewPerDay && nextNew <= Questions; ++n, ++nextNew)
-            units.append(Reply(nextNew, learner.FirstSight(nextNew, day)));
+        for (; units.size() < paper.size() + NewPerDay && nextNew <= Questions; ++nextNew) {
+            if (!learner.Seen(nextNew))  // else first seen in a mock
+                units.append(Reply(nextNew, learner.FirstSight(nextNew, day)));
+        }
         if (!units.isEmpty())
             SaveAttempt(date, units);
+        if ((offset + 1) % MockEvery == 0)
+            SitMock(date, learner, figures);
     }
 
     const QDate end = StartDate.addDays(SimulatedDays);
@@ -290,6 +355,11 @@ void Report(const char *learner, const TFigures &figures)
                  absolute, rms, figures.TrueGapSum / std::max(1, figures.Reviews));
     std::fprintf(stderr, "  after %d days: learner's true mean recall %.3f, model's mean predicted %.3f\n",
                  SimulatedDays, figures.EndTrueRecall, figures.EndPredictedRecall);
+    std::fprintf(stderr,
+                 "  %d weak-spot mocks of %d points: mean |predicted - actual| %.1f, mean predicted - actual %+.1f, "
+                 "mean |predicted - expected from true recall| %.1f\n",
+                 figures.Mocks, MockSize, figures.MockGapSum / std::max(1, figures.Mocks),
+                 figures.MockBiasSum / std::max(1, figures.Mocks), figures.MockTrueGapSum / std::max(1, figures.Mocks));
 }
 
 void BM_ReviewYear(benchmark::State &state)
@@ -309,6 +379,8 @@ void BM_ReviewYear(benchmark::State &state)
     state.counters["true_recall_gap"] = figures.TrueGapSum / std::max(1, figures.Reviews);
     state.counters["end_true_recall"] = figures.EndTrueRecall;
     state.counters["end_predicted_recall"] = figures.EndPredictedRecall;
+    state.counters["mock_gap"] = figures.MockGapSum / std::max(1, figures.Mocks);
+    state.counters["mock_true_gap"] = figures.MockTrueGapSum / std::max(1, figures.Mocks);
 }
 
 }  // namespace

@@ -7,13 +7,17 @@
 #include "BareReplay.h"
 #include "BenchBank.h"
 #include "core/assembly/TCreateTest_RandTest.h"
+#include "core/assembly/TCreateTest_WeakSpots.h"
+#include "core/catalog/TTestStyle.h"
 #include "core/cipher/KeySettings.h"
 #include "core/context/TGlobe.h"
 #include "core/db/TSQLiteDatabase.h"
 #include "core/db/TSQLiteTable.h"
 #include "core/records/TTestHistory.h"
 #include "core/records/TTestReplyLog.h"
+#include "core/review/TMasteryHistory.h"
 #include "core/review/TMemoryStates.h"
+#include "core/review/TNotebookRows.h"
 #include "core/review/TReviewPlan.h"
 #include "core/util/RandomSample.h"
 #include "core/util/TClock.h"
@@ -220,6 +224,59 @@ void BM_Review_DailyPaper(benchmark::State &state)
     });
 }
 
+// What the notebook window needs for its first screen: the notebook grouped
+// by chapter and the short texts of its first 50 questions.
+void BM_Review_NotebookFirstPage(benchmark::State &state)
+{
+    UseBank(StudyBank());
+    TMemoryStates().EnsureCurrent();
+    int shown = 0;
+    for (auto _ : state) {
+        TNotebookRows rows;
+        rows.Load(TClock::Today(), TReviewSettings::DefaultRetention);
+        QList<int> first;
+        for (const TNotebookChapter &chapter : rows.Chapters(-1))
+            for (const TReviewItem &item : chapter.Items)
+                if (first.size() < 50)
+                    first.append(item.AllTestID);
+        shown = int(rows.ShortTitles(first).size());
+    }
+    state.counters["shown"] = shown;
+}
+
+// The weak-spot paper's draw and prediction, 100 questions of every style.
+void BM_WeakSpots_Draw(benchmark::State &state)
+{
+    UseBank(StudyBank());
+    TMemoryStates().EnsureCurrent();
+    TSimulateExamRec exam;
+    exam.TestRange = TestRangeWeakSpots;
+    for (const TTestStyleRec &style : TTestStyle().GetAllStyles())
+        exam.StyleNums.append({style.StyleID, 100});
+    int drawn = 0;
+    for (auto _ : state) {
+        drawn = 0;
+        for (const TWeakSpotSection &section :
+             TCreateTest_WeakSpots::Draw(exam, TClock::Today(), TReviewSettings()).Sections)
+            drawn += int(section.AllTestIDs.size());
+    }
+    state.counters["drawn"] = drawn;
+}
+
+// The statistics window's mastery curve and chapter grid: the whole reply log
+// replayed to past days, of every question (arg -1) or of subject 1.
+void BM_Mastery_History(benchmark::State &state)
+{
+    UseBank(StudyBank());
+    const int sbjID = int(state.range(0));
+    TMasteryReport report;
+    for (auto _ : state)
+        report = TMasteryHistory().Read(sbjID, TClock::Today());
+    state.counters["questions"] = double(report.Questions.size());
+    state.counters["points"] = double(report.Curve.size());
+    state.counters["chapters"] = double(report.Chapters.size());
+}
+
 }  // namespace
 
 QUIZORA_BARE_BENCHMARK(BM_Draw_5x100_All);
@@ -234,3 +291,6 @@ BENCHMARK(BM_MemoryStates_UpdateAttempt300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Review_Notebook)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Review_DueForecast)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Review_DailyPaper)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Review_NotebookFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WeakSpots_Draw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mastery_History)->ArgName("subject")->Arg(-1)->Arg(1)->Unit(benchmark::kMillisecond);

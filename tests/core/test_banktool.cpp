@@ -99,7 +99,9 @@ void DumpBank(const QString &bankFile, const QString &outDir, const QString &pic
 {
     BankDumper dumper(BankReader::Read(bankFile), outDir);
     dumper.Write();
-    QCOMPARE(dumper.CopyPictures(picturesDir), QStringList());
+    const BankPictures::CopyOutcome pictures = dumper.CopyPictures(picturesDir);
+    QCOMPARE(pictures.missing, QStringList());
+    QCOMPARE(pictures.outside, QStringList());
 }
 
 struct ToolRun
@@ -431,6 +433,24 @@ void TestBankTool::badSourceIsRejected_data()
         << QString() << QByteArray()
         << QStringList{chapter, QStringLiteral("questions[0].title (question 11)"),
                        QStringLiteral("picture \"nothere.jpg\" not found"), QStringLiteral("images/nothere.jpg")};
+    // Names from a source stay inside its folders, whatever exists outside.
+    QTest::newRow("picture outside the images folder")
+        << QByteArray()
+        << QByteArray(
+               R"({ "id": 11, "type": "ATEST", "style": 1, "title": "见图[../bank.json.jpg]", "options": ["甲", "乙"], "answer": "A" })")
+        << QStringLiteral("bank.json.jpg") << QByteArray("x")
+        << QStringList{chapter, QStringLiteral("questions[0].title (question 11)"),
+                       QStringLiteral("picture \"../bank.json.jpg\" lies outside the images folder")};
+    const auto materialFile = [](const char *name) {
+        return QByteArray(R"({ "materials": [ { "id": "010101", "title": "大纲", "contentFile": ")") + name
+               + QByteArray(R"(" } ] })");
+    };
+    for (const char *name : {"/etc/hostname", "../../../../etc/os-release", "syllabus/../bank.json", "bank.json"})
+        QTest::newRow(qPrintable(QStringLiteral("content file %1").arg(QLatin1String(name))))
+            << QByteArray() << QByteArray() << QStringLiteral("syllabus.json") << materialFile(name)
+            << QStringList{QStringLiteral("syllabus.json"), QStringLiteral("contentFile"),
+                           QStringLiteral("the content file \"%1\" lies outside the folder syllabus/")
+                               .arg(QLatin1String(name))};
 }
 
 void TestBankTool::badSourceIsRejected()
@@ -671,6 +691,19 @@ void TestBankTool::buildBringsPicturesIntoRuntimeFolder()
     QCOMPARE(RunTool({QStringLiteral("build"), dumpDir, again}).exitCode, 0);
     QCOMPARE(readFile(dir.filePath(QStringLiteral("again/Menu/TestImages/网络.jpg"))), picture);
     CompareTables(AllTables(again), AllTables(bank));
+
+    // A picture name from a bank never leads the dump out of its folders.
+    {
+        TSQLiteDatabase db(bank, KeySettings::DatabaseKey());
+        db.RunStatement(QStringLiteral("UPDATE ATEST SET Maintitle='见图[../../escaped.jpg]'"));
+    }
+    WriteFile(runtime + QStringLiteral("/escaped.jpg"), picture);
+    const QString hostileDump = dir.filePath(QStringLiteral("hostile/dump"));
+    run = RunTool({QStringLiteral("dump"), bank, hostileDump});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.contains(QStringLiteral("picture \"../../escaped.jpg\" leads outside the images folder")),
+             qPrintable(run.err));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("hostile/escaped.jpg"))));
 
     // Only a Data folder with a Menu beside it is a runtime folder.
     QDir().mkpath(dir.filePath(QStringLiteral("plain/Data")));

@@ -22,6 +22,8 @@ char *toString(const TRuleRec &rule)
         QStringLiteral("[/*%1*/ %2 {%3}]").arg(rule.Comment, rule.Selector, declarations.join(QStringLiteral("; "))));
 }
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString Lines(const QStringList &lines)
@@ -76,6 +78,9 @@ private slots:
     void exampleRuleWithComment();
     void formatThenParse_data();
     void formatThenParse();
+    void malformedSheetsKeepTestBody_data();
+    void malformedSheetsKeepTestBody();
+    void everyReadSheetReadsBackAsWritten();
 
     void missingFileAborts();
     void findRule();
@@ -210,6 +215,54 @@ void TestCss::formatThenParse()
 {
     QFETCH(TRuleCollection, rules);
     QCOMPARE(TCssFile::Parse(TCssFile::Format(rules)), rules);
+}
+
+// Sheets that the reader once took apart wrongly: the display settings'
+// rule is found, and it and every other rule come back after a save.
+void TestCss::malformedSheetsKeepTestBody_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("selectors");
+    QTest::newRow("minified, a brace right after a brace")
+        << QStringLiteral("@media print{.a{b:c}}.TestBody{font-size:14px}") << QStringLiteral("@media print|.TestBody");
+    QTest::newRow("comment starting with a slash")
+        << QStringLiteral("/x*/a{b:c}\r\n.TestBody{font-size:14px}") << QStringLiteral("a|.TestBody");
+    QTest::newRow("line break inside a comment end")
+        << QStringLiteral("h1 *\r\n/{b:c}\r\n.TestBody{font-size:14px}") << QStringLiteral("h1 * /|.TestBody");
+}
+
+void TestCss::malformedSheetsKeepTestBody()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, selectors);
+    const TRuleCollection rules = TCssFile::Parse(text);
+    QStringList read;
+    for (const TRuleRec &rule : rules)
+        read << rule.Selector;
+    QCOMPARE(read.join(u'|'), selectors);
+    QCOMPARE(rules.last().Declarations, (TStyleCollection{{QStringLiteral("font-size"), QStringLiteral("14px")}}));
+    QCOMPARE(TCssFile::Parse(TCssFile::Format(rules)), rules);
+}
+
+// Whatever the reader makes of a sheet, it reads back from what it writes:
+// seeded random sheets over the characters that carry the syntax.
+void TestCss::everyReadSheetReadsBackAsWritten()
+{
+    const QStringList alphabet{u"{"_s,  u"}"_s, u"/"_s, u"*"_s,         u":"_s,  u";"_s,  u"\r\n"_s, u"\r"_s,
+                               u"\n"_s, u" "_s, u"a"_s, u".TestBody"_s, u"/*"_s, u"*/"_s, u"\t"_s};
+    QRandomGenerator random(20261214);
+    for (int round = 0; round < 20000; ++round) {
+        QString text;
+        const int length = random.bounded(1, 24);
+        for (int i = 0; i < length; ++i)
+            text += alphabet.at(random.bounded(int(alphabet.size())));
+        const TRuleCollection rules = TCssFile::Parse(text);
+        const QString written = TCssFile::Format(rules);
+        const TRuleCollection again = TCssFile::Parse(written);
+        QVERIFY2(again == rules,
+                 qPrintable(u"sheet: "_s + QString(text).replace(u"\r"_s, u"\\r"_s).replace(u"\n"_s, u"\\n"_s)));
+        QCOMPARE(TCssFile::Format(again), written);
+    }
 }
 
 // --- the file ---------------------------------------------------------------

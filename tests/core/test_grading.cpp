@@ -451,6 +451,10 @@ void TestGrading::resultPageFillsTemplate()
     QCOMPARE(TDealTest::BuildResultPage({total}), u"<link href=\""_s + Globe().MenuPath
                                                       + u"css/main.css\">\r\n<table>"_s + row + u"</table>\r\n"_s + row
                                                       + u"\r\n"_s);
+    // A style's name from the bank is text.
+    TTestResultRec named;
+    named.StyleName = u"A<B & C"_s;
+    QVERIFY(TDealTest::BuildResultPage({named}).contains(u">A&lt;B&nbsp;&amp;&nbsp;C<"_s));
 
     THistoryRec attempt;
     TTestResultRec style;
@@ -729,6 +733,8 @@ void TestGrading::findsAttempts_data()
     QTest::newRow("caption and date") << int(FindByCaption | FindByDate) << u"第"_s << day2 << day2 << QList<int>{3}
                                       << u"WHERE  [Caption] LIKE ? AND  DATE([ReplyDate])=DATE(?)"_s
                                       << QStringList{u"%第%"_s, u"2024-03-05"_s};
+    QTest::newRow("caption with the character 0")
+        << int(FindByCaption) << u"章\0x"_s << QDate() << QDate() << QList<int>{} << QString() << QStringList{};
     QTest::newRow("nothing asked") << 0 << QString() << QDate() << QDate() << QList<int>{4, 3, 2, 1}
                                    << u"FROM [History] ORDER BY"_s << QStringList{};
 }
@@ -764,8 +770,8 @@ void TestGrading::findsAttempts()
     const TTestHistory_ShowArr rows = history.FindAttempts(find);
     TSQLiteDatabase::SetSelectObserver(nullptr);
     QCOMPARE(IDsOf(rows), ids);
-    QCOMPARE(selects.size(), 1);
-    QVERIFY2(selects.first().contains(condition), qPrintable(selects.first()));
+    QCOMPARE(selects.size(), condition.isEmpty() ? 0 : 1);
+    QVERIFY2(selects.value(0).contains(condition), qPrintable(selects.value(0)));
     QCOMPARE(bound, values);
 
     QCOMPARE(IDsOf(history.ListAttemptsOfDay(QDate(2024, 3, 5))), (QList<int>{3, 2}));

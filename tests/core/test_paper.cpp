@@ -542,6 +542,13 @@ void TestPaper::fillPageTemplate_realTemplate()
     QVERIFY(!page.contains(u'['));
     QVERIFY(page.endsWith(u"</html>\r\n"_s));
     QVERIFY(!QString(page).remove(u"\r\n"_s).contains(u'\n'));
+
+    // A caption is text wherever it comes from (a restored backup, a search
+    // keyword); one without markup characters keeps its spaces.
+    const QString hostile = FillPageTemplate(QString(), u"<script>alert(1)</script> & 'x'"_s);
+    QVERIFY(!hostile.contains(u"<script>alert"_s));
+    QVERIFY(hostile.contains(u"<title>&lt;script&gt;alert(1)&lt;/script&gt;&nbsp;&amp;&nbsp;&#39;x&#39;</title>"_s));
+    QVERIFY(FillPageTemplate(QString(), u"第一章 总论"_s).contains(u"<title>第一章 总论</title>"_s));
 }
 
 void TestPaper::fillPageTemplate_placeholders()

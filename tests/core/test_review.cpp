@@ -9,6 +9,7 @@
 #include "core/review/TMemoryFold.h"
 #include "core/review/TMemoryStates.h"
 #include "core/review/TReviewPlan.h"
+#include "core/review/TReviewSettings.h"
 #include "core/review/TWeakSpots.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -187,6 +188,27 @@ private slots:
         QVERIFY(plan.Notebook(QDate(2026, 3, 1)).isEmpty());
         QVERIFY(plan.DailyPaper(QDate(2026, 3, 1)).isEmpty());
         QCOMPARE(plan.DueForecast(QDate(2026, 3, 1), 3), (QList<int>{0, 0, 0}));
+    }
+
+    // Settings come back as saved; values out of range, stored by hand or
+    // asked for, are brought into range rather than trusted.
+    void reviewSettingsStayInRange()
+    {
+        FixtureBank bank;
+        bank.BuildGlobe();
+        QCOMPARE(TReviewSettings::Load(), TReviewSettings());
+        TReviewSettings chosen;
+        chosen.Retention = 0.85;
+        chosen.DailySize = 35;
+        chosen.Save();
+        QCOMPARE(TReviewSettings::Load(), chosen);
+        TLanBs_Main().ExecSQL(QStringLiteral("UPDATE [ReviewSetting] SET [Retention]=5,[DailySize]=-3"));
+        const TReviewSettings bounded = TReviewSettings::Load();
+        QCOMPARE(bounded.Retention, TReviewSettings::MaxRetention);
+        QCOMPARE(bounded.DailySize, TReviewSettings::MinDailySize);
+        chosen.DailySize = 1000;
+        chosen.Save();
+        QCOMPARE(TReviewSettings::Load().DailySize, TReviewSettings::MaxDailySize);
     }
 
     // The notebook, the forecast and the daily paper from chosen states:

@@ -308,6 +308,9 @@ void TestSearch::indexedSearchFindsWhatLikeFinds_data()
     QTest::newRow("emoji") << u"😀表"_s << QList<int>{} << QList<int>{206};
     QTest::newRow("short-answer answer") << u"答案"_s << QList<int>{} << QList<int>{206};
     QTest::newRow("nowhere") << u"肝脏"_s << QList<int>{} << QList<int>{};
+    // No stored text holds the character 0: a keyword with it finds nothing.
+    QTest::newRow("character 0") << u"心\0脏"_s << QList<int>{} << QList<int>{};
+    QTest::newRow("character 0 with a wildcard") << u"心%\0"_s << QList<int>{} << QList<int>{};
 }
 
 void TestSearch::indexedSearchFindsWhatLikeFinds()

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -109,6 +110,7 @@ private slots:
     void loadTextFile();
     void saveTextFileWritesUnchanged();
     void fileErrorsNameTheFile();
+    void fullDiskKeepsTheOldFile();
 };
 
 // --- messages ---------------------------------------------------------------
@@ -669,6 +671,30 @@ void TestUtil::fileErrorsNameTheFile()
 
     // Input/output errors are program exceptions too (the general error report shows them).
     QVERIFY_THROWS_EXCEPTION(QuizoraError, LoadTextFile(missing));
+}
+
+// A write that does not fit leaves the file as it was and says why in words.
+// Needs a small file system of its own: a tmpfs, which only root may mount.
+void TestUtil::fullDiskKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString mountPoint = dir.path();
+    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                    QStringLiteral("size=64k"), QStringLiteral("tmpfs"), mountPoint})
+        != 0)
+        QSKIP("mounting a small file system needs root");
+    const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {mountPoint}); });
+
+    const QString fileName = mountPoint + QStringLiteral("/main.css");
+    const QString old = QStringLiteral(".TestBody { font-size: 14px; }\r\n").repeated(200);
+    SaveTextFile(old, fileName);
+    WriteBytes(mountPoint + QStringLiteral("/filler"), QByteArray(48 * 1024, 'x'));
+
+    const QString message = ErrorOf<EInOutError>([&] { SaveTextFile(old + old, fileName); });
+    QVERIFY2(message.contains(QStringLiteral("磁盘空间不足")) && message.contains(fileName), qPrintable(message));
+    QCOMPARE(LoadTextFile(fileName), old);
+    QCOMPARE(QDir(mountPoint).entryList(QDir::Files).size(), 2);  // nothing left beside it
 }
 
 // Every item is equally likely at every place of the draw, so every subset

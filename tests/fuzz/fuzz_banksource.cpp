@@ -1,7 +1,9 @@
 // The bank tool's source reader and validator: one file of a source folder
 // (bank.json, a chapter or syllabus.json) replaced by the input. A source
 // that reads cleanly must also survive the tool's round trip: built into a
-// bank, read back, dumped as a source and built again, every table the same.
+// bank, read back, dumped as a source and built again, every table the same;
+// and no path named in it (a content file, a picture) leads the reader or the
+// dump out of their folders.
 #include <QDir>
 #include <QFile>
 #include <QVariantList>
@@ -99,6 +101,9 @@ void CheckRoundTrip(const BankContent &content)
     const TableRows after = AllTables(second);
     FuzzSupport::Check(before == after, "build, dump and build again gives the same bank",
                        FirstDifference(before, after));
+    const QStringList written = QDir(g_scratch).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    FuzzSupport::Check(written == QStringList{u"dump"_s, u"first.db"_s, u"second.db"_s, u"source"_s},
+                       "the dump writes inside its folder", written.join(u", "_s));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include <QDesktopServices>
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QTimer>
@@ -92,4 +93,21 @@ ReportedErrors::ReportedErrors()
 ReportedErrors::~ReportedErrors()
 {
     TQuizoraApplication::SetErrorReporter(m_previous);
+}
+
+UrlRecorder::UrlRecorder(const QStringList &schemes) : m_schemes(schemes)
+{
+    for (const QString &scheme : schemes)
+        QDesktopServices::setUrlHandler(scheme, this, "open");
+}
+
+UrlRecorder::~UrlRecorder()
+{
+    for (const QString &scheme : std::as_const(m_schemes))
+        QDesktopServices::unsetUrlHandler(scheme);
+}
+
+void UrlRecorder::open(const QUrl &url)
+{
+    urls.append(url.toString());
 }

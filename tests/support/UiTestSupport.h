@@ -43,6 +43,24 @@ std::unique_ptr<TfrmMain> StartMainWindow(const QString &appPath, QSize size = Q
 
 }  // namespace UiTestSupport
 
+// Stands in for the system's browser while it lives: addresses of the given
+// schemes that the program hands to QDesktopServices are recorded instead.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit UrlRecorder(const QStringList &schemes);
+    ~UrlRecorder() override;
+
+    QStringList urls;  // as opened, in order
+
+public slots:
+    void open(const QUrl &url);
+
+private:
+    QStringList m_schemes;
+};
+
 // Answers the program's dialogs while it lives, instead of the user: each
 // answer works the real dialog's controls and returns its result. Dialogs
 // without an answer are rejected. Every dialog run is recorded.

@@ -3,6 +3,7 @@
 // (the preview, and the PDF file offered when there is no printer).
 #include <QtTest>
 
+#include <QImage>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QSignalSpy>
@@ -16,6 +17,7 @@
 #include "core/grading/TDealTest.h"
 #include "core/paper/PageFormat.h"
 #include "core/paper/TCreateTest_ATEST.h"
+#include "core/util/FileUtils.h"
 #include "ui/forms/TFileDialog.h"
 #include "ui/html/THtmlView.h"
 
@@ -48,6 +50,7 @@ private slots:
 
     void linksAndFormsReachTheHandler();
     void uncancelledLinksStayLocal();
+    void pagesReachOnlyTheProgramsOwnFiles();
     void fontSizesScaleWithHalvesToEven();
     void toggleAnswerIgnoresLetterCase();
     void textSelectionCanBeSwitchedOff();
@@ -115,6 +118,38 @@ void TestHtmlView::uncancelledLinksStayLocal()
     Evaluate(*m_view, u"document.getElementById('local').click()"_s);
     QVERIFY(loaded.wait(10000));
     QCOMPARE(m_view->url().fileName(), u"second.html"_s);
+}
+
+// A page's own script can neither go to nor read a file outside the
+// program's page folders (the bank included); the program's style sheets and
+// pictures still load.
+void TestHtmlView::pagesReachOnlyTheProgramsOwnFiles()
+{
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(u"outside.html"_s);
+    SaveTextFile(u"<html><body>outside</body></html>"_s, outside);
+    SaveTextFile(u"body { color: rgb(1, 2, 3); }"_s, Globe().MenuPath + u"own.css"_s);
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QVERIFY(picture.save(Globe().MenuPath + u"own.png"_s));
+    m_view->ShowHTMLPage(u"<html><head><link rel=\"stylesheet\" href=\"own.css\"></head>"
+                         "<body><img id=\"own\" src=\"own.png\"></body></html>"_s);
+    QVERIFY(UiTestSupport::WaitForDocument(*m_view));
+    QVERIFY(QTest::qWaitFor([&] { return Evaluate(*m_view, u"document.getElementById('own').naturalWidth"_s) == 4; },
+                            10000));
+    QCOMPARE(Evaluate(*m_view, u"getComputedStyle(document.body).color"_s).toString(), u"rgb(1, 2, 3)"_s);
+
+    const QString read = u"(function () { try { const x = new XMLHttpRequest(); x.open('GET', '%1', false); x.send();"
+                         " return 'read ' + x.responseText; } catch (e) { return 'refused'; } })()"_s;
+    for (const QString &file : {outside, Globe().DbFile})
+        QCOMPARE(Evaluate(*m_view, read.arg(QUrl::fromLocalFile(file).toString())).toString(), u"refused"_s);
+
+    const QUrl page = m_view->url();
+    for (const QString &target : {QUrl::fromLocalFile(outside).toString(), u"https://example.com/"_s}) {
+        Evaluate(*m_view, u"location.href = '%1'"_s.arg(target));
+        QTest::qWait(300);
+        QCOMPARE(m_view->url(), page);
+    }
 }
 
 void TestHtmlView::fontSizesScaleWithHalvesToEven()
@@ -261,8 +296,12 @@ void TestHtmlView::longWordsBreakInsideTheirBox_data()
     m_bank.Exec(
         u"INSERT INTO TestInfo VALUES ('001','%1','<p>%1</p><table><tr><td>%2</td></tr></table>')"_s.arg(address, run));
     QTest::newRow("material page") << TTestTestInfo().LoadMaterialPage(u"001"_s);
-    QTest::newRow("help page") << u"<html><head><link rel=\"stylesheet\" href=\""_s + TestSupport::DistDir()
-                                      + u"/help/help.css\"></head><body><div class=\"Page\"><p>"_s + address
+    // The help's style sheet where the program keeps it, beside its pages.
+    const QString helpFolder = Globe().AppPath + u"help/"_s;
+    QDir().mkpath(helpFolder);
+    QFile::copy(TestSupport::DistDir() + u"/help/help.css"_s, helpFolder + u"help.css"_s);
+    QTest::newRow("help page") << u"<html><head><link rel=\"stylesheet\" href=\""_s + helpFolder
+                                      + u"help.css\"></head><body><div class=\"Page\"><p>"_s + address
                                       + u"</p><table class=\"Grid\"><tr><td>x</td><td><code>"_s + run
                                       + u"</code></td></tr></table></div></body></html>"_s;
 }

@@ -70,11 +70,11 @@ private:
 
 QStringList VisibleBarButtons(const TfrmMain &window)
 {
-    static const QStringList barOrder = {QStringLiteral("zytk"), QStringLiteral("ksdg"), QStringLiteral("mnkc"),
-                                         QStringLiteral("rjdh"), QStringLiteral("stcz"), QStringLiteral("scj"),
-                                         QStringLiteral("wgzx"), QStringLiteral("mryl"), QStringLiteral("tjfx"),
-                                         QStringLiteral("sjbf"), QStringLiteral("sjhy"), QStringLiteral("yhsz"),
-                                         QStringLiteral("cwfk"), QStringLiteral("kswz"), QStringLiteral("sybz")};
+    static const QStringList barOrder = {
+        QStringLiteral("zytk"), QStringLiteral("ksdg"), QStringLiteral("mnkc"), QStringLiteral("rjdh"),
+        QStringLiteral("stcz"), QStringLiteral("scj"),  QStringLiteral("wgzx"), QStringLiteral("mryl"),
+        QStringLiteral("ctb"),  QStringLiteral("tjfx"), QStringLiteral("sjbf"), QStringLiteral("sjhy"),
+        QStringLiteral("yhsz"), QStringLiteral("cwfk"), QStringLiteral("kswz"), QStringLiteral("sybz")};
     QStringList names;
     for (const QString &name : barOrder) {
         if (window.Button(name)->isVisibleTo(&window))
@@ -212,18 +212,18 @@ private slots:
         QTest::addColumn<QStringList>("bar");
         const QStringList narrow = {QStringLiteral("zytk"), QStringLiteral("ksdg"), QStringLiteral("mnkc"),
                                     QStringLiteral("rjdh"), QStringLiteral("stcz"), QStringLiteral("scj"),
-                                    QStringLiteral("wgzx"), QStringLiteral("mryl"), QStringLiteral("tjfx"),
-                                    QStringLiteral("sjbf"), QStringLiteral("sjhy"), QStringLiteral("yhsz"),
-                                    QStringLiteral("cwfk")};
+                                    QStringLiteral("wgzx"), QStringLiteral("mryl"), QStringLiteral("ctb"),
+                                    QStringLiteral("tjfx"), QStringLiteral("sjbf"), QStringLiteral("sjhy"),
+                                    QStringLiteral("yhsz"), QStringLiteral("cwfk")};
         const QStringList wide = narrow + QStringList{QStringLiteral("kswz"), QStringLiteral("sybz")};
         QStringList withoutExam = narrow;
         withoutExam.removeOne(QStringLiteral("rjdh"));
         QStringList wideWithoutExam = wide;
         wideWithoutExam.removeOne(QStringLiteral("rjdh"));
-        QTest::newRow("807: small buttons") << 807 << true << narrow;
-        QTest::newRow("924: fifteen do not fit yet") << 924 << true << narrow;
-        QTest::newRow("925: all in the bar") << 925 << true << wide;
-        QTest::newRow("no computer exam: the others close up") << 800 << false << withoutExam;
+        QTest::newRow("866: small buttons") << 866 << true << narrow;
+        QTest::newRow("983: sixteen do not fit yet") << 983 << true << narrow;
+        QTest::newRow("984: all in the bar") << 984 << true << wide;
+        QTest::newRow("no computer exam: the others close up") << 859 << false << withoutExam;
         QTest::newRow("no computer exam, wide: gaps at most 6") << 1000 << false << wideWithoutExam;
     }
 
@@ -272,7 +272,7 @@ private slots:
         for (int slot = 0; slot < n; ++slot)
             QCOMPARE(window->Button(bar[slot])->pos(), QPoint(barLeft + gap + slot * (59 + gap), 29));
 
-        const bool narrow = bar.size() < (showMcTest ? 15 : 14);
+        const bool narrow = bar.size() < (showMcTest ? 16 : 15);
         const QWidget *smallSite = window->Button(QStringLiteral("xkswz"));
         const QWidget *smallHelp = window->Button(QStringLiteral("xsybz"));
         QCOMPARE(smallSite->isVisible(), narrow);
@@ -319,8 +319,8 @@ private slots:
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QStringList>("inMenu");
-        QTest::newRow("640") << QSize(640, 480) << QStringList{u"sjbf"_s, u"sjhy"_s, u"yhsz"_s, u"cwfk"_s};
-        QTest::newRow("800") << QSize(800, 600) << QStringList{u"cwfk"_s};
+        QTest::newRow("640") << QSize(640, 480) << QStringList{u"tjfx"_s, u"sjbf"_s, u"sjhy"_s, u"yhsz"_s, u"cwfk"_s};
+        QTest::newRow("800") << QSize(800, 600) << QStringList{u"yhsz"_s, u"cwfk"_s};
         QTest::newRow("1024") << QSize(1024, 768) << QStringList{};
         QTest::newRow("1366") << QSize(1366, 768) << QStringList{};
     }
@@ -584,6 +584,21 @@ private slots:
         window.RunCommand(QStringLiteral("kswz"));
         window.RunCommand(QStringLiteral("xkswz"));
         QCOMPARE(sink.messages, QStringList(2, QStringLiteral("未设置考试网站地址。")));
+
+        // Only web pages open; a file or another program's scheme is refused.
+        UrlRecorder opened({u"http"_s, u"https"_s, u"file"_s, u"ftp"_s, u"mailto"_s, u"javascript"_s});
+        sink.messages.clear();
+        const QStringList refused{u"/etc/passwd"_s, u"file:///etc/passwd"_s, u"javascript:alert(1)"_s,
+                                  u"ftp://example.com/"_s, u"mailto:a@example.com"_s};
+        for (const QString &address : refused + QStringList{u"www.example.com"_s, u"HTTPS://example.com/a"_s}) {
+            Globe().AppInfo.HomePage = address;
+            window.RunCommand(QStringLiteral("kswz"));
+        }
+        QStringList expected;
+        for (const QString &address : refused)
+            expected << u"考试网站地址“%1”不是网页地址，不能打开。"_s.arg(address);
+        QCOMPARE(sink.messages, expected);
+        QCOMPARE(opened.urls, (QStringList{u"http://www.example.com"_s, u"https://example.com/a"_s}));
     }
 
     void startStepEmbedsTheChapterWindowAndPanelServesModules()

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -521,6 +522,7 @@ void TestSettings::barButtonStoresChangedScores()
     QVERIFY(window);
 
     QString hintShown;
+    bool reviewDefaultsShown = false;  // a bank that stores no review settings
     answers.On<TfrmSetHTMLSetting>([](TfrmSetHTMLSetting &dialog) {
         Child<QPushButton>(dialog, u"btnCancel"_s)->click();
         return dialog.result();
@@ -533,6 +535,9 @@ void TestSettings::barButtonStoresChangedScores()
         QTest::keyClicks(first, u"x"_s);
         hintShown = window->Hint()->HintWindow()->text();
         first->setText(u"7.5"_s);
+        reviewDefaultsShown = dialog.ReviewSetting() == TReviewSettings();
+        Child<QSpinBox>(dialog, u"edtRetention"_s)->setValue(85);
+        Child<QSpinBox>(dialog, u"edtDailySize"_s)->setValue(30);
         Child<QPushButton>(dialog, u"btnHTMLSetting"_s)->click();
         Child<QPushButton>(dialog, u"btnOK"_s)->click();
         return dialog.result();
@@ -540,9 +545,11 @@ void TestSettings::barButtonStoresChangedScores()
     QTest::mouseClick(window->Button(u"yhsz"_s), Qt::LeftButton);
     QCOMPARE(answers.shown, (QStringList{u"TfrmUserSetting"_s, u"TfrmSetHTMLSetting"_s}));
     QCOMPARE(hintShown, DigitsHint);
+    QVERIFY(reviewDefaultsShown);
     QStringList expected = before;
     expected[0] = before.first().section(u'|', 0, 0) + u"|7.5"_s;
     QCOMPARE(Rows(dbFile, u"SELECT StyleID,Score FROM Style ORDER BY Sortid"_s), expected);
+    QCOMPARE(Rows(dbFile, u"SELECT Retention,DailySize FROM ReviewSetting"_s), QStringList{u"0.85|30"_s});
     QVERIFY(sink.messages.isEmpty());
 }
 

@@ -108,6 +108,7 @@ private slots:
     void confirm();
     void bankWithoutStylesSaysSoFromTheBar();
     void barButtonShowsAGradedPaper();
+    void weakSpotsPredictBeforeAndBesideTheResult();
 
 private:
     std::unique_ptr<FixtureBank> m_bank;
@@ -132,11 +133,9 @@ void TestSimulate::opensWithEverythingTickedAndAllQuestions()
         QString caption;
         bool checked;
         bool visible;
-    } ranges[] = {{"rbAllTest", u"全部试题"_s, true, true},
-                  {"rbNewTest", u"练习新题"_s, false, true},
-                  {"rbErrTest", u"错题重做"_s, false, true},
-                  {"rbStartTest", u"星级试题"_s, false, false},
-                  {"rbFavTest", u"收藏夹"_s, false, true}};
+    } ranges[] = {{"rbAllTest", u"全部试题"_s, true, true},     {"rbNewTest", u"练习新题"_s, false, true},
+                  {"rbErrTest", u"错题重做"_s, false, true},    {"rbWeakTest", u"薄弱环节"_s, false, true},
+                  {"rbStartTest", u"星级试题"_s, false, false}, {"rbFavTest", u"收藏夹"_s, false, true}};
     for (const auto &range : ranges) {
         auto *button = Child<QRadioButton>(dialog, QLatin1String(range.name));
         QCOMPARE(button->text(), range.caption);
@@ -357,6 +356,10 @@ void TestSimulate::confirm_data()
         << u"1:1"_s << 3 << u"1,2,3"_s << u"2"_s << 5;
     QTest::newRow("favourites") << QStringList{u"CurEdit11=1"_s} << u"rbFavTest"_s << none << none << accepted << 2
                                 << noFocus << u"1:1"_s << 5 << u"1,2,3"_s << u"1,2"_s << 1;
+    // The weak spots choose among all questions: no range restriction.
+    QTest::newRow("weak spots, one subject unticked")
+        << QStringList{u"CurEdit11=1"_s} << u"rbWeakTest"_s << QList<int>{2} << none << accepted << 2 << noFocus
+        << u"1:1"_s << 6 << u"1,2"_s << u"1,2"_s << 2;
 }
 
 void TestSimulate::confirm()
@@ -491,6 +494,72 @@ void TestSimulate::barButtonShowsAGradedPaper()
              QStringList{u"模拟考试|5|-1|-1|2"_s});
     QCOMPARE(sink.messages, (QStringList{u"没有试题可以显示，请重新设置模拟考试的条件。"_s,
                                          u"是否将本次测试结果保存到历史记录中？"_s}));
+    QVERIFY(g_reportedErrors.isEmpty());
+}
+
+// 薄弱环节 draws one question of each chapter (none answered yet, so each
+// counts at one half), says what the memory model predicts before the paper
+// shows, and the result shows the prediction beside the actual score.
+void TestSimulate::weakSpotsPredictBeforeAndBesideTheResult()
+{
+    m_bank.reset();
+    FixtureBank bank;
+    bank.Exec(QStringList{
+        u"INSERT INTO Style (StyleID,Style,Score,Explain,Type,Sortid) VALUES (1,'单选题',2,'','ATEST',1)"_s,
+        u"INSERT INTO Subject (SbjID,Subject,SortID) VALUES (1,'基础知识',1)"_s,
+        u"INSERT INTO Source (SrcID,Source,Sortid) VALUES (1,'同步练习',1)"_s,
+        u"INSERT INTO Chapter VALUES (10,1,1,'第一章',1,0),(20,1,1,'第二章',2,0)"_s,
+        u"INSERT INTO ATEST (ATestID,Maintitle,A,B,Answer,ItemNum) VALUES (1,'问一','对','错','A',2),"
+        "(2,'问二','对','错','A',2),(3,'问三','对','错','A',2)"_s,
+        u"INSERT INTO AllTest (AllTestID,TableName,TableID,StyleID,CptID,SbjID,SrcID,OrderID) VALUES "
+        "(1,'ATEST',1,1,10,1,1,1),(2,'ATEST',2,1,10,1,1,2),(3,'ATEST',3,1,20,1,1,3)"_s,
+    });
+    RecordingMessageSink sink;
+    DialogAnswers answers;
+    auto window = UiTestSupport::StartMainWindow(bank.AppPath());
+    QVERIFY(window);
+
+    answers.On<TfrmSimulateExam>([](TfrmSimulateExam &dialog) {
+        Child<QLineEdit>(dialog, u"CurEdit11"_s)->setText(u"2"_s);
+        Child<QRadioButton>(dialog, u"rbWeakTest"_s)->click();
+        Child<QPushButton>(dialog, u"btnOK"_s)->click();
+        return dialog.result();
+    });
+    QString comparison;
+    answers.On<TfrmTest_Result>([&comparison](TfrmTest_Result &result) {
+        result.show();
+        // The last table of the page once it is there (the load may already be over).
+        const QString script =
+            u"(() => { const t = [...document.querySelectorAll('table')].pop();"
+            " return t ? [...t.querySelectorAll('th,td')].map(c => c.textContent).join('|') : ''; })()"_s;
+        (void)QTest::qWaitFor(
+            [&] {
+                comparison = Evaluate(*result.View(), script).toString();
+                return comparison.startsWith(u"预计得分"_s);
+            },
+            20000);
+        Child<QPushButton>(result, u"btnCancel"_s)->click();
+        return result.result();
+    });
+
+    TfrmTest *test = window->TestWindow();
+    QSignalSpy loaded(test->View(), &THtmlView::DocumentComplete);
+    QTest::mouseClick(window->Button(u"mnkc"_s), Qt::LeftButton);
+    QVERIFY(loaded.count() > 0 || loaded.wait(20000));
+    QCOMPARE(sink.messages, QStringList{u"根据记忆模型，本卷预计得分约 2 分（满分 4 分）。"_s});
+    QCOMPARE(test->Attempt().TestKind, int(TestKindSimulatedExam));
+    const QString page = Evaluate(*test->View(), u"document.body.textContent"_s).toString();
+    QVERIFY(page.contains(u"问一"_s) && page.contains(u"问三"_s));
+    QVERIFY(!page.contains(u"问二"_s));
+
+    Evaluate(*test->View(),
+             u"for (const r of document.querySelectorAll('input[type=radio][id$=\"_Reply_A\"]')) r.checked = true;"_s);
+    sink.nextAnswers = {true};
+    QSignalSpy saved(test, &TfrmTest::attemptSaved);
+    QTest::mouseClick(test->ToolButton(u"pyst"_s), Qt::LeftButton);
+    QVERIFY(saved.wait(20000));
+    QCOMPARE(comparison, u"预计得分|实际得分|总分|2.00|4.00|4.00"_s);
+    QCOMPARE(Rows(bank.DbFile(), u"SELECT TestNum,RightTestNum FROM History"_s), QStringList{u"2|2"_s});
     QVERIFY(g_reportedErrors.isEmpty());
 }
 

@@ -2,8 +2,14 @@
 // from the main bar on a copy of the sample bank, before and after attempts.
 #include <QtTest>
 
+#include <QBarSet>
 #include <QDateTimeAxis>
+#include <QHeaderView>
 #include <QLineSeries>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -12,8 +18,12 @@
 #include "core/context/TGlobe.h"
 #include "core/records/TTestHistory.h"
 #include "core/records/TTestReplyLog.h"
+#include "core/review/TMemoryStates.h"
+#include "core/util/TClock.h"
+#include "ui/html/THtmlView.h"
 #include "ui/main/TQuizoraApplication.h"
 #include "ui/main/TfrmMain.h"
+#include "ui/practice/TfrmTest.h"
 #include "ui/stats/TRightRateTable.h"
 #include "ui/stats/TfrmAnalyse.h"
 #include "ui/widgets/TPictureButton.h"
@@ -100,6 +110,7 @@ private slots:
     void cleanupTestCase();
     void withoutAttemptsOnlyTheAverage();
     void ratesPerDayAndSubject();
+    void figurePagesAndWeakPaper();
 
 private:
     // Opens the window from the main bar and has look run on it.
@@ -255,6 +266,108 @@ void TestStats::ratesPerDayAndSubject()
         QCOMPARE(again.Points, overall.Points);
         QCOMPARE(again.Title, overall.Title);
     });
+}
+
+// After the attempts above: the mastery curve, the due bars and the chapter
+// grid; a double click on a chapter's cell opens its weak questions as a
+// paper in the main window's test window.
+void TestStats::figurePagesAndWeakPaper()
+{
+    const int sbjID = Rows(m_dbFile, u"SELECT MIN(SbjID) FROM Subject"_s).value(0).toInt();
+    // The subject's first question, right on 03-05, and two more of its chapter.
+    const QStringList first = Rows(m_dbFile, u"SELECT AllTestID,CptID FROM AllTest WHERE SbjID=%1 "
+                                             "ORDER BY AllTestID LIMIT 1"_s.arg(sbjID));
+    const int forgotten = first.value(0).section(u'|', 0, 0).toInt();
+    const int cptID = first.value(0).section(u'|', 1, 1).toInt();
+    const QList<int> others = [&] {
+        QList<int> ids;
+        for (const QString &id : Rows(m_dbFile, u"SELECT AllTestID FROM AllTest WHERE CptID=%1 AND AllTestID<>%2 "
+                                                "ORDER BY AllTestID LIMIT 2"_s.arg(cptID)
+                                                    .arg(forgotten)))
+            ids << id.toInt();
+        return ids;
+    }();
+    QCOMPARE(others.size(), 2);
+    const int neverRight = others[0];
+    const int remembered = others[1];
+    AddAttempt(Day(10), neverRight, 10, 0);
+    AddAttempt(Day(19), remembered, 10, 10);
+    TClock::Set(QDateTime(QDate(2009, 3, 20), QTime(12, 0)));
+    const auto resetClock = qScopeGuard([] { TClock::Reset(); });
+
+    TfrmTest &test = *m_main->TestWindow();
+    QSignalSpy loaded(test.View(), &THtmlView::DocumentComplete);
+    OpenFromBar([&](TfrmAnalyse &window) {
+        window.show();
+        QCOMPARE(window.Figures()->count(), 4);
+        window.Figures()->setCurrentIndex(TfrmAnalyse::MasteryPage);
+        // Every day from 03-05 to 03-20; four questions answered by the end.
+        const QList<QPointF> curve = window.MasterySeries()->points();
+        QCOMPARE(curve.size(), 16);
+        QVERIFY(curve.first().y() > 0 && curve.last().y() < 4);
+        QVERIFY2(window.MasteryTitle().contains(u"已作答4题"_s), qPrintable(window.MasteryTitle()));
+
+        // One review lasts days only: the three older ones are overdue, the
+        // one answered yesterday falls due within the month.
+        window.Figures()->setCurrentIndex(TfrmAnalyse::DuePage);
+        QCOMPARE(window.DueSet()->count(), 30);
+        QCOMPARE(window.DueSet()->at(0), 3.0);
+        double total = 0;
+        for (int day = 0; day < window.DueSet()->count(); ++day)
+            total += window.DueSet()->at(day);
+        QCOMPARE(total, 4.0);
+
+        window.Tabs()->setCurrentIndex(window.Tabs()->IndexOfSubject(sbjID));
+        window.Figures()->setCurrentIndex(TfrmAnalyse::ChapterGridPage);
+        QTableWidget &grid = *window.ChapterGrid();
+        QCOMPARE(grid.columnCount(), 10);
+        QCOMPARE(grid.horizontalHeaderItem(9)->text(), u"本周"_s);
+        int row = -1;
+        int unanswered = -1;
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            if (grid.verticalHeaderItem(r)->data(Qt::UserRole).toInt() == cptID)
+                row = r;
+            else if (grid.item(r, 9)->text().isEmpty())
+                unanswered = r;
+        }
+        QVERIFY(row >= 0 && unanswered >= 0);
+        // The week before 03-02: empty; the week of 03-02: the first question
+        // alone, answered right on 03-05, at its recall on Sunday 03-08.
+        QVERIFY(grid.item(row, 6)->text().isEmpty());
+        const TFsrsModel &model = TMemoryStates::Model();
+        const double recall = model.Retrievability(3, model.FirstReview(TFsrsModel::Good).Stability);
+        QCOMPARE(grid.item(row, 7)->data(Qt::UserRole).toDouble(), recall);
+        QCOMPARE(grid.item(row, 7)->text(), u"%1%"_s.arg(qRound(100 * recall)));
+
+        const auto doubleClick = [&grid](int r) {
+            grid.scrollToItem(grid.item(r, 9));
+            const QPoint place = grid.visualItemRect(grid.item(r, 9)).center();
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, place);
+            QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, place);
+        };
+        m_messages->messages.clear();
+        doubleClick(unanswered);
+        QCOMPARE(m_messages->messages.size(), 1);
+        QVERIFY2(m_messages->messages.first().contains(u"还没有作答过的试题"_s),
+                 qPrintable(m_messages->messages.first()));
+        QVERIFY(window.isVisible());
+
+        QSignalSpy requested(&window, &TfrmAnalyse::paperRequested);
+        doubleClick(row);
+        QCOMPARE(requested.size(), 1);
+        QVERIFY(!window.isVisible());
+    });
+    QVERIFY(loaded.count() > 0 || loaded.wait(30000));
+    const QString chapter = Rows(m_dbFile, u"SELECT trim(Chapter) FROM Chapter WHERE CptID=%1"_s.arg(cptID)).value(0);
+    QCOMPARE(test.Attempt().Caption, u"薄弱试题（%1）"_s.arg(chapter));
+    QCOMPARE(test.Attempt().TestKind, int(TestKindSearch));
+    // The never right question and the forgotten one; not the one answered yesterday.
+    const QString fields = UiTestSupport::Evaluate(*test.View(), u"Array.from(document.querySelectorAll('[name]'), "
+                                                                 "e => e.name).join(' ')"_s)
+                               .toString();
+    QVERIFY2(fields.contains(u"ID_%1_"_s.arg(neverRight)), qPrintable(fields));
+    QVERIFY(fields.contains(u"ID_%1_"_s.arg(forgotten)));
+    QVERIFY(!fields.contains(u"ID_%1_"_s.arg(remembered)));
 }
 
 QTEST_MAIN(TestStats)

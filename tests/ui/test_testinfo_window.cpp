@@ -3,7 +3,6 @@
 // the real HTML view offscreen.
 #include <QtTest>
 
-#include <QDesktopServices>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -76,17 +75,6 @@ void Open(QTreeWidget &tree, QTreeWidgetItem *node)
 }
 
 }  // namespace
-
-// Stands in for the system's browser.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public slots:
-    void open(const QUrl &url) { urls.append(url); }
-
-public:
-    QList<QUrl> urls;
-};
 
 class TestSyllabusWindow : public QObject
 {
@@ -299,15 +287,12 @@ void TestSyllabusWindow::helpFollowsLocalLinksAndOpensWebLinksOutside()
     QVERIFY(view.history()->canGoBack());
 
     // Web addresses go to the system's browser, here a recorder.
-    UrlRecorder browser;
-    QDesktopServices::setUrlHandler(u"https"_s, &browser, "open");
+    UrlRecorder browser({u"https"_s});
     Evaluate(view, u"const a = document.createElement('a'); a.href = 'https://example.org/guide'; a.textContent = 'w';"
                    " document.body.appendChild(a);"_s);
     ClickLink(view, u"https://example.org/guide"_s);
-    const bool opened = QTest::qWaitFor([&] { return !browser.urls.isEmpty(); }, 20000);
-    QDesktopServices::unsetUrlHandler(u"https"_s);
-    QVERIFY(opened);
-    QCOMPARE(browser.urls, QList<QUrl>({QUrl(u"https://example.org/guide"_s)}));
+    QVERIFY(QTest::qWaitFor([&] { return !browser.urls.isEmpty(); }, 20000));
+    QCOMPARE(browser.urls, QStringList{u"https://example.org/guide"_s});
     QCOMPARE(view.url().fileName(), u"practice.html"_s);
 }
 

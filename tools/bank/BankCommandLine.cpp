@@ -185,9 +185,15 @@ int BankCommandLine::Dump(const QStringList &arguments)
     const QString summary = ContentSummary(content);
     BankDumper dumper(std::move(content), outDir);
     dumper.Write();
-    for (const QString &name : dumper.CopyPictures(picturesDir))
+    const BankPictures::CopyOutcome pictures = dumper.CopyPictures(picturesDir);
+    for (const QString &name : pictures.missing)
         m_err << QStringLiteral("quizora-bank dump: warning: picture \"%1\" is not in %2; add it to %3/images")
                      .arg(name, QDir::cleanPath(picturesDir), outDir)
+              << Qt::endl;
+    for (const QString &name : pictures.outside)
+        m_err << QStringLiteral("quizora-bank dump: warning: picture \"%1\" leads outside the images folder; "
+                                "not copied")
+                     .arg(name)
               << Qt::endl;
     m_out << QStringLiteral("dumped %1 to %2: %3").arg(bankFile, outDir, summary) << Qt::endl;
     return 0;

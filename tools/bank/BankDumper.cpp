@@ -1,7 +1,6 @@
 #include "BankDumper.h"
 
 #include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
 #include <QSet>
@@ -11,6 +10,7 @@
 #include "BankRules.h"
 #include "BankSource.h"
 #include "core/util/Errors.h"
+#include "core/util/FileUtils.h"
 
 namespace {
 
@@ -72,9 +72,7 @@ void BankDumper::Write()
 
 void BankDumper::WriteFile(const QString &relativeName, const QByteArray &data) const
 {
-    QFile file(QDir(m_outDir).filePath(relativeName));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size())
-        throw EInOutError(QStringLiteral("%1: cannot write the file").arg(file.fileName()));
+    SaveFileBytes(data, QDir(m_outDir).filePath(relativeName));
 }
 
 void BankDumper::WriteBankFile() const
@@ -183,7 +181,7 @@ void BankDumper::WriteSyllabus() const
 {
     if (m_content.materials.empty())
         return;
-    const QString folder = QStringLiteral("syllabus");
+    const QString folder = BankSource::SyllabusFolder();
     QDir(m_outDir).mkpath(folder);
     QJsonArray materials;
     for (const BankMaterial &material : m_content.materials) {
@@ -201,7 +199,7 @@ void BankDumper::WriteSyllabus() const
               BankJsonWriter::ToText(QJsonObject{{QStringLiteral("materials"), materials}}));
 }
 
-QStringList BankDumper::CopyPictures(const QString &picturesDir) const
+BankPictures::CopyOutcome BankDumper::CopyPictures(const QString &picturesDir) const
 {
     return BankPictures::Copy(BankPictures::NamesUsed(m_content), picturesDir,
                               QDir(m_outDir).filePath(BankSource::ImagesFolder()));

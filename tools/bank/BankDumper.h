@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "BankPictures.h"
 #include "BankRecords.h"
 
 // Writes bank content as a source folder (bank.json, chapters/, syllabus.json
@@ -17,9 +18,9 @@ public:
     BankDumper(BankContent content, QString outDir);
     // The folder must be empty or not exist; raises EInOutError or BankError.
     void Write();
-    // Copies the pictures referred to from picturesDir into images/; returns the
-    // names it could not find there.
-    QStringList CopyPictures(const QString &picturesDir) const;
+    // Copies the pictures referred to from picturesDir into images/; says which
+    // it could not find there and which lead out of the folders.
+    BankPictures::CopyOutcome CopyPictures(const QString &picturesDir) const;
 
 private:
     void WriteBankFile() const;

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "AikenFormat.h"
@@ -15,6 +14,7 @@
 #include "BankSource.h"
 #include "GiftFormat.h"
 #include "core/util/Errors.h"
+#include "core/util/FileUtils.h"
 
 QString ImportPlace::ColumnLetters(int column)
 {
@@ -419,9 +419,7 @@ QStringList ExportFolder(const QString &format, const QString &sourceDir, const 
         throw BankError(QStringLiteral("%1: no such source folder").arg(sourceDir));
     QStringList warnings;
     const QByteArray bytes = Export(format, BankSource::Read(sourceDir), warnings);
-    QSaveFile file(outFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EInOutError(QStringLiteral("%1: cannot write the file").arg(outFile));
+    SaveFileBytes(bytes, outFile);
     return warnings;
 }
 

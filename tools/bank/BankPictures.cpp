@@ -8,6 +8,7 @@
 #include "BankRecords.h"
 #include "BankRules.h"
 #include "core/util/Errors.h"
+#include "core/util/FileUtils.h"
 
 namespace BankPictures {
 
@@ -33,16 +34,20 @@ QString RuntimeFolderOf(const QString &bankFile)
     return QFileInfo(menuDir).isDir() ? menuDir + QStringLiteral("/TestImages") : QString();
 }
 
-QStringList Copy(const QStringList &names, const QString &fromDir, const QString &toDir)
+CopyOutcome Copy(const QStringList &names, const QString &fromDir, const QString &toDir)
 {
-    QStringList missing;
+    CopyOutcome outcome;
     if (!names.isEmpty() && !QDir().mkpath(toDir))
         throw EInOutError(QStringLiteral("%1: cannot create the folder").arg(toDir));
     for (const QString &name : names) {
         const QString from = QDir(fromDir).filePath(name);
         const QString to = QDir(toDir).filePath(name);
+        if (!IsInsideFolder(to, toDir) || (!fromDir.isEmpty() && !IsInsideFolder(from, fromDir))) {
+            outcome.outside.append(name);
+            continue;
+        }
         if (fromDir.isEmpty() || !QFileInfo(from).isFile()) {
-            missing.append(name);
+            outcome.missing.append(name);
             continue;
         }
         if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath())
@@ -51,7 +56,7 @@ QStringList Copy(const QStringList &names, const QString &fromDir, const QString
         if (!QFile::copy(from, to))
             throw EInOutError(QStringLiteral("%1: cannot copy the picture to %2").arg(from, to));
     }
-    return missing;
+    return outcome;
 }
 
 }  // namespace BankPictures

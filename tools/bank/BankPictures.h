@@ -14,9 +14,14 @@ QStringList NamesUsed(const BankContent &content);
 // Menu/TestImages of the runtime folder a bank file sits in: the file's folder
 // is named Data and has a sibling Menu/. Empty for a bank anywhere else.
 QString RuntimeFolderOf(const QString &bankFile);
+struct CopyOutcome
+{
+    QStringList missing;  // not found in fromDir
+    QStringList outside;  // names that lead out of either folder, not copied
+};
 // Copies the named pictures from one folder to another (created when missing),
-// replacing files of the same name; returns the names not found in fromDir.
-// Raises EInOutError when a picture cannot be written.
-QStringList Copy(const QStringList &names, const QString &fromDir, const QString &toDir);
+// replacing files of the same name. Raises EInOutError when a picture cannot
+// be written.
+CopyOutcome Copy(const QStringList &names, const QString &fromDir, const QString &toDir);
 
 }  // namespace BankPictures

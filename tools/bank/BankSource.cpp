@@ -10,6 +10,7 @@
 #include "BankValidator.h"
 #include "JsonFieldReader.h"
 #include "JsonSyntax.h"
+#include "core/util/FileUtils.h"
 
 namespace {
 
@@ -399,7 +400,11 @@ BankMaterial BankSource::ReadMaterial(const QJsonObject &object, const BankPlace
     // Read as is: HTML files keep their line ends and spacing byte for byte.
     const QString fileName = fields.OptionalText(QStringLiteral("contentFile"));
     QFile file(PathOf(fileName));
-    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+    if (!fileName.isEmpty() && !IsInsideFolder(file.fileName(), PathOf(SyllabusFolder())))
+        m_issues.Add(
+            material.place.Field(QStringLiteral("contentFile")),
+            QStringLiteral("the content file \"%1\" lies outside the folder %2/").arg(fileName, SyllabusFolder()));
+    else if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
         m_issues.Add(material.place.Field(QStringLiteral("contentFile")),
                      QStringLiteral("cannot read the content file \"%1\"").arg(PathOf(fileName)));
     else

@@ -26,6 +26,8 @@ public:
     static QString ChaptersFolder() { return QStringLiteral("chapters"); }
     static QString SyllabusFileName() { return QStringLiteral("syllabus.json"); }
     static QString ImagesFolder() { return QStringLiteral("images"); }
+    // Material files; a contentFile names one inside it.
+    static QString SyllabusFolder() { return QStringLiteral("syllabus"); }
 
 private:
     explicit BankSource(const QString &sourceDir);

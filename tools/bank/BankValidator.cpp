@@ -5,6 +5,7 @@
 
 #include "BankIssues.h"
 #include "BankRules.h"
+#include "core/util/FileUtils.h"
 
 namespace {
 
@@ -255,6 +256,10 @@ void BankValidator::CheckPictures(const BankPlace &place, const QString &text)
 {
     for (const QString &name : BankRules::PictureNames(text)) {
         const QString path = QDir(m_imagesDir).filePath(name);
+        if (!IsInsideFolder(path, m_imagesDir)) {
+            m_issues.Add(place, QStringLiteral("picture \"%1\" lies outside the images folder").arg(name));
+            continue;
+        }
         if (m_checkedPictures.contains(name) || QFileInfo(path).isFile()) {
             m_checkedPictures.insert(name);
             continue;

@@ -227,6 +227,17 @@ void Calendar(QPainter &p)
     p.drawPath(tick);
 }
 
+// A spiral-bound notebook with a cross on its page: the wrong questions.
+void Notebook(QPainter &p)
+{
+    p.drawRoundedRect(QRectF(5.2, 3, 14.6, 18.4), 1.8, 1.8);
+    for (const qreal y : {7.0, 12.2, 17.4})
+        p.drawLine(QLineF(3.2, y, 7.2, y));
+    p.drawLine(QLineF(10.6, 8.6, 15.8, 13.8));
+    p.drawLine(QLineF(15.8, 8.6, 10.6, 13.8));
+    p.drawLine(QLineF(10.2, 17.6, 16.4, 17.6));
+}
+
 void Globe(QPainter &p)
 {
     p.drawEllipse(QPointF(12, 12), 9, 9);
@@ -385,6 +396,7 @@ const QHash<QString, Glyph> &Glyphs()
         {QStringLiteral("flag"), Flag},
         {QStringLiteral("globe"), Globe},
         {QStringLiteral("calendar"), Calendar},
+        {QStringLiteral("notebook"), Notebook},
         {QStringLiteral("help"), Help},
         {QStringLiteral("sliders"), Sliders},
         {QStringLiteral("printer"), Printer},

@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -22,7 +24,10 @@
 #include <memory>
 
 #include "UiTestSupport.h"
+#include "core/db/TLanBs_Main.h"
+#include "core/db/TResultSet.h"
 #include "core/feedback/TReportTestError.h"
+#include "core/grading/TDealTest.h"
 #include "core/records/TTestHistory.h"
 #include "core/util/MemoryTuning.h"
 #include "core/util/Messages.h"
@@ -39,6 +44,7 @@
 #include "ui/lookup/TfrmTest_FindShow.h"
 #include "ui/main/TQuizoraApplication.h"
 #include "ui/main/TfrmMain.h"
+#include "ui/notebook/TfrmNotebook.h"
 #include "ui/practice/TfrmChapter.h"
 #include "ui/practice/TfrmTest.h"
 #include "ui/practice/TfrmTest_Result.h"
@@ -96,6 +102,42 @@ void AddSampleAttempts()
         attempt.ReplyEndTime = attempt.ReplyStartTime.addSecs(600 + 37 * day);
         attempt.ReplyDate = attempt.ReplyStartTime;
         history.AddAttempt(attempt);
+    }
+}
+
+// Two months of replies to the single-choice questions, a third of them every
+// third day, so that the memory states, the notebook, the daily paper and the
+// review figures have something to show; the first two are answered wrongly
+// every time (persistent mistakes).
+void AddSampleReplies()
+{
+    TLanBs_Main bank;
+    QList<QPair<int, int>> questions;  // id, style
+    const auto rows =
+        bank.OpenDataSet(QStringLiteral("SELECT AllTestID,StyleID FROM AllTest WHERE TableName='ATEST' ORDER BY 1"));
+    for (; !rows->Eof(); rows->Next())
+        questions.append({int(rows->Field(0).AsInteger()), int(rows->Field(1).AsInteger())});
+    TDealTest deal;
+    const QDate today = QDate::currentDate();
+    for (int day = 60; day >= 1; day -= 3) {
+        TTestUserReplyArr units;
+        for (int i = 0; i < questions.size(); ++i) {
+            if (i >= 2 && (i + day) % 3 != 0)
+                continue;
+            const bool right = i >= 2 && (i * 7 + day) % 10 < 7;
+            units.append({questions[i].first, QStringLiteral("NoChildTable"), 0, QStringLiteral("A"),
+                          right ? QStringLiteral("A") : QStringLiteral("B"), questions[i].second, 1,
+                          right ? 1.0 : 0.0});
+        }
+        THistoryRec attempt;
+        attempt.Caption = QStringLiteral("试题查询");
+        attempt.TestKind = TestKindSearch;
+        attempt.Cptid = -1;
+        attempt.OldHistoryID = -1;
+        TDealTest::CopyTotals(deal.SumByStyle(units), attempt);
+        attempt.ReplyStartTime = QDateTime(today.addDays(-day), QTime(7, 30));
+        attempt.ReplyEndTime = attempt.ReplyDate = attempt.ReplyStartTime.addSecs(900);
+        deal.SaveAttempt(attempt, units);
     }
 }
 
@@ -228,6 +270,43 @@ int main(int argc, char **argv)
                        false, true);
     PictureDialog<TfrmReportTestError>(dialogs, output + QStringLiteral("feedback.png"), ok);
     window.RunCommand(QStringLiteral("cwfk"));
+
+    // The review: figures, notebook, daily paper, and a weak-spot paper graded.
+    AddSampleReplies();
+    for (const auto &[tab, name] : {std::pair{1, "statistics-mastery.png"}, {3, "statistics-grid.png"}}) {
+        PictureDialog<TfrmAnalyse>(dialogs, output + QLatin1String(name), ok, [tab](TfrmAnalyse &analyse) {
+            analyse.findChild<QTabWidget *>(QStringLiteral("pgcFigure"))->setCurrentIndex(tab);
+        });
+        window.RunCommand(QStringLiteral("tjfx"));
+    }
+    PictureDialog<TfrmNotebook>(dialogs, output + QStringLiteral("notebook.png"), ok);
+    window.RunCommand(QStringLiteral("ctb"));
+    window.RunCommand(QStringLiteral("mryl"));
+    WaitForDocument(*window.TestWindow()->View());
+    ok = SaveScreen(output + QStringLiteral("daily-paper.png")) && ok;
+    dialogs.On<TfrmSimulateExam>([](TfrmSimulateExam &setup) {
+        setup.show();
+        if (auto *editor = setup.findChild<QLineEdit *>(QStringLiteral("CurEdit11")))
+            editor->setText(QStringLiteral("20"));
+        setup.findChild<QRadioButton *>(QStringLiteral("rbWeakTest"))->setChecked(true);
+        setup.findChild<QPushButton *>(QStringLiteral("btnOK"))->click();
+        return setup.result();
+    });
+    dialogs.On<TfrmTest_Result>([&](TfrmTest_Result &result) {
+        result.show();
+        WaitForDocument(*result.View());
+        ok = SaveScreen(output + QStringLiteral("weak-spot-result.png")) && ok;
+        return int(QDialog::Rejected);
+    });
+    window.RunCommand(QStringLiteral("mnkc"));
+    TfrmTest *paper = window.TestWindow();
+    WaitForDocument(*paper->View());
+    Evaluate(*paper->View(), QStringLiteral("for (const r of document.querySelectorAll("
+                                            "'input[type=radio][id$=\"_Reply_A\"]')) r.checked = true;"));
+    messages.asked = false;
+    emit paper->ToolButton(QStringLiteral("pyst"))->clicked();
+    while (!messages.asked)
+        Wait(100);
 
     // The computer-based exam's candidate screen, after a login with a number.
     dialogs.On<TfrmMachineTest_login>([](TfrmMachineTest_login &login) {

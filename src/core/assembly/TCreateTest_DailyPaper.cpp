@@ -6,10 +6,10 @@
 #include "core/db/TResultSet.h"
 #include "core/review/TReviewPlan.h"
 
-QString TCreateTest_DailyPaper::CreateTestPage(const QDate &today, int size)
+QString TCreateTest_DailyPaper::CreateTestPage(const QDate &today, const TReviewSettings &settings)
 {
-    TReviewPlan plan;
-    const QList<int> ids = plan.DailyPaper(today, size);
+    TReviewPlan plan(settings.Retention);
+    const QList<int> ids = plan.DailyPaper(today, settings.DailySize);
     if (ids.isEmpty())
         return QString();
     // The styles of the day's questions in one read, the paper in the day's order.

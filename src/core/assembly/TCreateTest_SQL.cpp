@@ -22,6 +22,7 @@ QString TCreateTest_SQL::GetTestRangeSQL(int testRange)
 {
     switch (testRange) {
     case TestRangeAll:
+    case TestRangeWeakSpots:
         return QString();
     case TestRangeNew:
         return QStringLiteral("TestedNum=0");
@@ -58,8 +59,9 @@ QString TCreateTest_SQL::GetSimulateExamSQL(const TSimulateExamRec &settings)
         condition += FormatText(QStringLiteral(" AND ([SrcID] IN (%s))"), {GetIDList(settings.Sources)});
     if (settings.Conditions & ConditionSubjects)
         condition += FormatText(QStringLiteral(" AND ([SbjID] IN (%s))"), {GetIDList(settings.Subjects)});
-    if (settings.Conditions & ConditionRange)
-        condition += FormatText(QStringLiteral(" AND (%s)"), {GetTestRangeSQL(settings.TestRange)});
+    const QString range = settings.Conditions & ConditionRange ? GetTestRangeSQL(settings.TestRange) : QString();
+    if (!range.isEmpty())
+        condition += FormatText(QStringLiteral(" AND (%s)"), {range});
     return condition;
 }
 

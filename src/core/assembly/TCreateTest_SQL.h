@@ -8,7 +8,7 @@
 class TCreateTest_SQL
 {
 public:
-    // A code outside 1..5: MsgAbortFmt "不能处理ATestRang=%d".
+    // No restriction for all questions and for the weak spots. A code outside 1..6: MsgAbortFmt "不能处理ATestRang=%d".
     static QString GetTestRangeSQL(int testRange);
     // The ids of the entries joined by ",".
     static QString GetIDList(const TTestSubjectArr &subjects);

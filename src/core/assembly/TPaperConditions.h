@@ -13,6 +13,8 @@ enum TTestRange : quint8 {
     TestRangeWrong = 3,
     TestRangeStarred = 4,
     TestRangeFavourites = 5,
+    // Every question, drawn weakest first by the memory model (TCreateTest_WeakSpots).
+    TestRangeWeakSpots = 6,
 };
 
 // Restriction flags: a restriction is added only when its flag is set.

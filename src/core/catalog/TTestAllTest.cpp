@@ -284,7 +284,10 @@ QString TTestAllTest::BuildSearchSQL(const QString &selectPart, const QList<int>
     // the LIKE conditions, so SQLite loops over those ids and runs LIKE on
     // them alone. The LIKE conditions and joins stay as they are and decide
     // the result.
-    const QString conditionsOnA = SubjectCondition(subjectIDs) + SearchIndexCondition(keyword);
+    // LIKE ends a pattern at the character 0, which no stored text holds:
+    // such a keyword finds nothing rather than what stands before it.
+    const QString nothingForZero = keyword.contains(QChar(0)) ? QStringLiteral("0 AND ") : QString();
+    const QString conditionsOnA = nothingForZero + SubjectCondition(subjectIDs) + SearchIndexCondition(keyword);
     QString sql;
     for (const int styleID : styleIDs)
         sql += unionText + selectPart + SearchFragment(Styles().GetStyleType(styleID), styleID, conditionsOnA);

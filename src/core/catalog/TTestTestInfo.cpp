@@ -25,8 +25,10 @@ QString TTestTestInfo::LoadMaterialPage(const QString &infoID)
         content = rs->Field(1).AsString();
     }
 
-    // The content is the bank's own HTML and goes in as it is; one scan of
-    // the template keeps a placeholder's name in the title or content as text.
+    // The content is the bank's own HTML and goes in as it is; the title is
+    // text. One scan of the template keeps a placeholder's name in the title
+    // or content as text.
+    title = CaptionToHTML(title);
     return FillTemplate(LoadTextFile(Globe().MenuPath + QStringLiteral("Model/TestInfo.html")),
                         {{u"[LocalPath]", Globe().StylePath}, {u"[标题]", title}, {u"[内容]", content}},
                         Qt::CaseSensitive);

@@ -14,6 +14,7 @@
 #include "core/db/TSQLiteDatabase.h"
 #include "core/db/TSQLiteTable.h"
 #include "core/util/Errors.h"
+#include "core/util/FileUtils.h"
 #include "core/util/TextUtils.h"
 
 namespace {
@@ -85,6 +86,15 @@ bool TGlobe::IsBuilt()
 }
 
 TGlobe::~TGlobe() = default;
+
+bool TGlobe::IsPageFile(const QString &path) const
+{
+    for (const QString &folder :
+         {MenuPath, StylePath + QStringLiteral("css/"), PagePath, AppPath + QStringLiteral("help/")})
+        if (!folder.isEmpty() && IsInsideFolder(path, folder))
+            return true;
+    return QFileInfo(path).absoluteFilePath() == QFileInfo(StylePath + PreviewPageName()).absoluteFilePath();
+}
 
 QString TGlobe::StyleSheetFile() const
 {

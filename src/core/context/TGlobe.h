@@ -43,6 +43,12 @@ public:
     THTMLSettingRec DisplaySettings;
 
     QString StyleSheetFile() const;  // StylePath + "css/main.css"
+    // The display settings' preview page, beside the style sheet's folder.
+    static QString PreviewPageName() { return QStringLiteral("Test_UserSetting.html"); }
+    // Whether a page of the program may be or load this local file: the
+    // program's shared files, the user's style sheet and preview page, the
+    // page files and the help; never the bank or anything else.
+    bool IsPageFile(const QString &path) const;
     // Name of the per-version instance object: AppEName + AppVersion.
     QString InstanceName() const;
     // The bank could be opened for reading only: nothing the user does is kept.

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "core/context/TGlobe.h"
 #include "core/util/Errors.h"
 #include "core/util/TextUtils.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 const QString FolderName = QStringLiteral("quizora");
 const QString StyleSheet = QStringLiteral("css/main.css");
-const QString PreviewPage = QStringLiteral("Test_UserSetting.html");
 
 QString Folder(const QString &path)
 {
@@ -96,9 +96,9 @@ void TRuntimeFolders::Prepare() const
     if (!QFileInfo::exists(StylePath + StyleSheet))
         CopyInto(MenuPath() + StyleSheet, StylePath + StyleSheet);
     // The preview page is the program's, not the user's: a newer one replaces it.
-    const QString preview = StylePath + PreviewPage;
-    if (Contents(preview) != Contents(MenuPath() + PreviewPage)) {
+    const QString preview = StylePath + TGlobe::PreviewPageName();
+    if (Contents(preview) != Contents(MenuPath() + TGlobe::PreviewPageName())) {
         QFile::remove(preview);
-        CopyInto(MenuPath() + PreviewPage, preview);
+        CopyInto(MenuPath() + TGlobe::PreviewPageName(), preview);
     }
 }

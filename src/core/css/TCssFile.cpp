@@ -1,7 +1,7 @@
 #include "TCssFile.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
+#include <algorithm>
 
 #include "core/util/Errors.h"
 #include "core/util/FileUtils.h"
@@ -12,8 +12,8 @@ namespace {
 
 const QString kLineEnd = QStringLiteral("\r\n");
 
-// Trims like the Delphi original: every character up to the space, so also
-// the character 0 that SplitByChar leaves after a final separator.
+// Trims every character up to the space: control characters and the
+// character 0 too.
 QString TrimControls(const QString &text)
 {
     qsizetype start = 0;
@@ -25,10 +25,20 @@ QString TrimControls(const QString &text)
     return text.mid(start, end - start);
 }
 
-// Cleaning: every CR LF pair removed, then trimmed.
+// Cleaning: every CR LF pair removed, also one that a removal brings
+// together, then trimmed. A line break between "*" and "/" (either way)
+// leaves a space, so that no comment mark appears that the text did not hold:
+// written back, it would start or end a comment.
 QString Clean(QString text)
 {
-    return TrimControls(text.remove(kLineEnd));
+    const auto isMark = [](QChar c) { return c == u'*' || c == u'/'; };
+    for (qsizetype at = text.indexOf(kLineEnd); at >= 0; at = text.indexOf(kLineEnd, std::max<qsizetype>(0, at - 1))) {
+        const qsizetype after = at + kLineEnd.size();
+        const bool joinsMarks = at > 0 && after < text.size() && isMark(text.at(at - 1)) && isMark(text.at(after))
+                                && text.at(at - 1) != text.at(after);
+        text.replace(at, kLineEnd.size(), joinsMarks ? QStringLiteral(" ") : QString());
+    }
+    return TrimControls(text);
 }
 
 TStyleCollection ParseDeclarations(const QString &text)
@@ -61,13 +71,7 @@ void TCssFile::Load()
 
 void TCssFile::Save() const
 {
-    // Written beside and renamed: a failed write leaves the old sheet whole.
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("无法打开文件“%1”写入：%2").arg(FileName, file.errorString()));
-    const QByteArray bytes = Format(Rules).toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EInOutError(QStringLiteral("写入文件“%1”失败：%2").arg(FileName, file.errorString()));
+    SaveTextFile(Format(Rules), FileName);
 }
 
 bool TCssFile::FindRule(const QString &selector, TRuleRec &rule) const
@@ -97,18 +101,27 @@ bool TCssFile::ReplaceRule(const TRuleRec &rule)
 TRuleCollection TCssFile::Parse(const QString &text)
 {
     TRuleCollection rules;
-    for (const QString &rawPiece : SplitByChar(text, u'}')) {
+    // Every "}" ends a rule, also one right after another "}".
+    for (const QString &rawPiece : text.split(u'}')) {
         QString piece = TrimControls(rawPiece);
         if (!piece.contains(u'{'))
             continue;  // text after the last rule, a final "}"
 
         TRuleRec rule;
-        if (piece.contains(QStringLiteral("*/"))) {
-            const TArrString parts = SplitByText(piece, QStringLiteral("*/"));
-            const QString candidate = parts.value(0);
-            piece = parts.value(1);
-            if (candidate.contains(QStringLiteral("/*")))
-                rule.Comment = SplitByText(candidate, QStringLiteral("/*")).value(1);
+        const QString commentStart = QStringLiteral("/*");
+        const QString commentEnd = QStringLiteral("*/");
+        qsizetype end = piece.indexOf(commentEnd);
+        if (end >= 0) {
+            // In "/*/x*/" the comment ends at the second "*/", not inside its own "/*".
+            const qsizetype start = piece.indexOf(commentStart);
+            if (start >= 0 && end == start + 1)
+                end = piece.indexOf(commentEnd, start + commentStart.size());
+        }
+        if (end >= 0) {
+            const QString candidate = piece.left(end);
+            piece = SplitByText(piece.mid(end + commentEnd.size()), commentEnd).value(0);
+            if (candidate.contains(commentStart))
+                rule.Comment = SplitByText(candidate, commentStart).value(1);
             else
                 rule.Comment = candidate;
         }

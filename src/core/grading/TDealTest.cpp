@@ -131,7 +131,8 @@ QString ResultRow(const TTestResultRec &row)
     const QString allScore = ScoreText(row.AllScore);
     const QString userScore = ScoreText(row.UserScore);
     const QString rightRate = RightRateText(row);
-    return FillTemplate(rowTemplate, {{u"[TestStyle]", row.StyleName},
+    const QString styleName = CaptionToHTML(row.StyleName);
+    return FillTemplate(rowTemplate, {{u"[TestStyle]", styleName},
                                       {u"[TestCount]", testCount},
                                       {u"[TestCount_Right]", testCountRight},
                                       {u"[AllScore]", allScore},
@@ -156,6 +157,8 @@ TGradeResult TDealTest::Grade(const QByteArray &postedData, IReplyMarker &marker
     MarkReplies(result.Replies, rightColor, marker, wrongColor);
     result.Rows = SumByStyle(result.Replies);
     result.ResultPage = BuildResultPage(result.Rows);
+    if (attempt.PredictedScore >= 0)
+        result.ResultPage = AddPrediction(result.ResultPage, attempt.PredictedScore, result.Rows);
     if (!confirmSave || !confirmSave(result))
         return result;
     CopyTotals(result.Rows, attempt);
@@ -236,6 +239,25 @@ QString TDealTest::BuildResultPage(const TTestResultArr &rows)
         allRows += ResultRow(row);
     return FillTemplate(LoadTextFile(Globe().MenuPath + u"Model/TestResult.html"_s),
                         {{u"[LocalPath]", Globe().StylePath}, {u"[AllRows]", allRows}});
+}
+
+QString TDealTest::AddPrediction(const QString &resultPage, double predicted, const TTestResultArr &rows)
+{
+    const TTestResultRec total = rows.isEmpty() ? TTestResultRec() : rows.last();
+    const QString card = FillTemplate(
+        uR"(<p class="ResultNote">记忆模型在考前的预计与本次的实际得分：</p><div class="ResultCard"><table class="ResultTable"><thead><tr><th>预计得分</th><th>实际得分</th><th>总分</th></tr></thead><tbody><tr><td align="center" class="table2">[Predicted]</td><td align="center" class="table2">[UserScore]</td><td align="center" class="table2">[AllScore]</td></tr></tbody></table></div>)"_s,
+        {{u"[Predicted]", ScoreText(predicted)},
+         {u"[UserScore]", ScoreText(total.UserScore)},
+         {u"[AllScore]", ScoreText(total.AllScore)}});
+    // Inside the page's frame, after the result table: before the last
+    // closing block of the body.
+    QString page = resultPage;
+    const qsizetype body = page.lastIndexOf(u"</body>"_s, -1, Qt::CaseInsensitive);
+    qsizetype at = body < 0 ? page.size() : page.lastIndexOf(u"</div>"_s, body, Qt::CaseInsensitive);
+    if (at < 0)
+        at = body < 0 ? page.size() : body;
+    page.insert(at, card);
+    return page;
 }
 
 void TDealTest::CopyTotals(const TTestResultArr &rows, THistoryRec &attempt)

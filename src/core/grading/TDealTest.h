@@ -49,6 +49,9 @@ public:
     // MenuPath + "Model/TestResult.html" with the rows filled in. Raises
     // EInOutError when the template cannot be read.
     static QString BuildResultPage(const TTestResultArr &rows);
+    // The predicted points beside the actual ones and the full score of the
+    // total row (the last row), after the table of the result page.
+    static QString AddPrediction(const QString &resultPage, double predicted, const TTestResultArr &rows);
 
     // The totals of the attempt from the total row (the last row).
     static void CopyTotals(const TTestResultArr &rows, THistoryRec &attempt);

@@ -70,6 +70,11 @@ bool HasHTMLChars(const QString &text)
     return false;
 }
 
+QString CaptionToHTML(const QString &text)
+{
+    return HasHTMLChars(text) ? TextToHTML(text) : text;
+}
+
 qint64 HexToInt64(const QString &text)
 {
     static const QString digits = u"0123456789ABCDEF"_s;
@@ -159,6 +164,7 @@ QString FillTemplate(const QString &templateText, std::initializer_list<TPlaceho
 
 QString FillPageTemplate(const QString &body, const QString &caption)
 {
-    return FillTemplate(LoadTextFile(Globe().MenuPath + u"Model/Test.html"_s),
-                        {{u"[LocalPath]", Globe().StylePath}, {u"[TestCaption]", caption}, {u"[AllTestHTML]", body}});
+    return FillTemplate(
+        LoadTextFile(Globe().MenuPath + u"Model/Test.html"_s),
+        {{u"[LocalPath]", Globe().StylePath}, {u"[TestCaption]", CaptionToHTML(caption)}, {u"[AllTestHTML]", body}});
 }

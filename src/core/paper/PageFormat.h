@@ -14,6 +14,11 @@ QString TextToHTML(const QString &text);
 // True when the text holds "&", ">", "<", a double quote or "'".
 bool HasHTMLChars(const QString &text);
 
+// A caption, title or name for a page: as it is when HTML would read nothing
+// in it as markup (so ordinary captions keep their spaces), else converted
+// with TextToHTML. Text from the bank, a backup or the user is never markup.
+QString CaptionToHTML(const QString &text);
+
 // Value of a text of hexadecimal digits (either case); "" gives 0. Raises
 // EConvertError "Invalid hex character X" for anything else.
 qint64 HexToInt64(const QString &text);

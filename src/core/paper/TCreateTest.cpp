@@ -223,7 +223,7 @@ QString TCreateTest::GetHiddenAnswerHTML(const TTestHTMLIDRec &rec, const QStrin
 
 QString TCreateTest::GetStyleExplainHTML(int styleID, int styleNo)
 {
-    const QString heading = NumToChinese(styleNo) + u'、' + Styles().GetStyleExplain(styleID);
+    const QString heading = NumToChinese(styleNo) + u'、' + CaptionToHTML(Styles().GetStyleExplain(styleID));
     return FillTemplate(StyleExplainTemplate, {{u"[StyleExplain]", heading}});
 }
 

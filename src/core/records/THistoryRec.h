@@ -13,6 +13,7 @@ enum TTestKind {
     TestKindFavourites = 4,
     TestKindSearch = 6,
     TestKindDailyPaper = 7,
+    TestKindNotebook = 8,
 };
 
 // One attempt: travels with its page from the window that builds it to the
@@ -31,6 +32,18 @@ struct THistoryRec
     double Score = 0;
     double UserScore = 0;
     QDateTime ReplyDate;
+    // The points the memory model expected before the paper (a weak-spot
+    // paper); negative when none. Shown beside the result, never stored.
+    double PredictedScore = -1;
+
+    // A paper about to be shown, outside any chapter and not a repeat.
+    static THistoryRec NewPaper(const QString &caption, int testKind)
+    {
+        THistoryRec rec;
+        rec.Caption = caption;
+        rec.TestKind = testKind;
+        return rec;
+    }
 };
 
 // One attempt as the history browser lists it: texts ready for display.

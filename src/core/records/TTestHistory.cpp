@@ -117,6 +117,9 @@ TTestHistory_ShowArr TTestHistory::FindAttempts(const THistoryFindRec &find)
     QStringList conditions;
     QVariantList params;
     if (find.FindBy.testFlag(FindByCaption)) {
+        // LIKE ends a pattern at the character 0: words holding it match no caption.
+        if (find.CaptionText.contains(QChar(0)))
+            return {};
         // "%" and "_" in the words stay wildcards.
         conditions.append(u" [Caption] LIKE ?"_s);
         params.append(u'%' + find.CaptionText + u'%');

@@ -26,7 +26,7 @@ void TMemoryFold::AddReview(TMemoryRec &memory, int day, bool right) const
     memory.LastRight = right;
 }
 
-QList<TMemoryRec> TMemoryFold::Fold(const std::vector<TReviewEvent> &events) const
+QList<TMemoryRec> TMemoryFold::Fold(const std::vector<TReviewEvent> &events, const TBeforeReview &beforeReview) const
 {
     QList<TMemoryRec> memories;
     size_t i = 0;
@@ -41,6 +41,8 @@ QList<TMemoryRec> TMemoryFold::Fold(const std::vector<TReviewEvent> &events) con
                  i < events.size() && events[i].AllTestID == first.AllTestID && events[i].HistoryID == first.HistoryID;
                  ++i)
                 right = right && events[i].Right;
+            if (beforeReview)
+                beforeReview(memory, first.Day);
             AddReview(memory, first.Day, right);
         }
         memories.append(memory);

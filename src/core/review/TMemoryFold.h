@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <functional>
 #include <vector>
 
 #include "core/review/TFsrsModel.h"
@@ -37,8 +38,12 @@ class TMemoryFold
 public:
     explicit TMemoryFold(const TFsrsModel &model) : m_model(model) {}
 
+    // Called before each review is added, with the question's record as it
+    // stands (Reviews 0 before the first) and the day of the review.
+    using TBeforeReview = std::function<void(const TMemoryRec &memory, int day)>;
+
     // events sorted by question, day and attempt; one record per question.
-    QList<TMemoryRec> Fold(const std::vector<TReviewEvent> &events) const;
+    QList<TMemoryRec> Fold(const std::vector<TReviewEvent> &events, const TBeforeReview &beforeReview = {}) const;
     // Sorts events as Fold wants them.
     static void Sort(std::vector<TReviewEvent> &events);
     // Adds one review to a record (a new one when Reviews is 0).

@@ -23,6 +23,9 @@ public:
     void Update(const QList<int> &allTestIDs);
     // Every stored state, by question id.
     QList<TMemoryRec> All();
+    // The replies to the questions (the whole log when the list is empty) as
+    // review events sorted for TMemoryFold; replies left empty are none.
+    std::vector<TReviewEvent> ReadEvents(const QList<int> &allTestIDs);
 
     static const TFsrsModel &Model();
 
@@ -30,5 +33,4 @@ private:
     void CreateTables();
     QString ReplyLogStamp();
     void Store(const QList<TMemoryRec> &memories, const QString &stamp);
-    std::vector<TReviewEvent> ReadEvents(const QList<int> &allTestIDs);
 };

@@ -60,13 +60,13 @@ QList<TReviewItem> TReviewPlan::Notebook(const QDate &today)
     return notebook;
 }
 
-QList<int> TReviewPlan::DueForecast(const QDate &today, int days)
+QList<int> TReviewPlan::DueForecast(const QDate &today, int days, int sbjID)
 {
     const int day = int(today.toJulianDay());
     QList<int> counts(days, 0);
     for (const TReviewItem &item : Items(today)) {
         const int offset = std::max(0, item.DueDay - day);
-        if (offset < days)
+        if (offset < days && (sbjID == AllSubjects || item.SbjID == sbjID))
             ++counts[offset];
     }
     return counts;

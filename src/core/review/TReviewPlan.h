@@ -4,6 +4,7 @@
 #include <QList>
 
 #include "core/db/TLanBs_Main.h"
+#include "core/review/TReviewSettings.h"
 
 // A question as the review lists show it.
 struct TReviewItem
@@ -28,12 +29,10 @@ struct TReviewItem
 class TReviewPlan : public TLanBs_Main
 {
 public:
-    static constexpr double DefaultRetention = 0.90;
-    static constexpr int DefaultDailySize = 20;
     // Right replies on this many different days take a question out of the notebook.
     static constexpr int RightDaysToLeave = 3;
 
-    explicit TReviewPlan(double desiredRetention = DefaultRetention);
+    explicit TReviewPlan(double desiredRetention = TReviewSettings::DefaultRetention);
 
     // Every answered question with its recall today.
     QList<TReviewItem> Items(const QDate &today);
@@ -41,12 +40,13 @@ public:
     // recall has fallen below the desired retention, until they were answered
     // right on three different days; by subject, chapter and due day.
     QList<TReviewItem> Notebook(const QDate &today);
-    // How many questions fall due on each of the next days (today first,
-    // with the overdue ones).
-    QList<int> DueForecast(const QDate &today, int days = 30);
+    // How many questions of the subject (all when sbjID is AllSubjects) fall
+    // due on each of the next days (today first, with the overdue ones).
+    static constexpr int AllSubjects = -1;
+    QList<int> DueForecast(const QDate &today, int days = 30, int sbjID = AllSubjects);
     // Today's paper: the due questions, most forgotten first, then the
     // weakest others, size at most. Drawn once a day and kept.
-    QList<int> DailyPaper(const QDate &today, int size = DefaultDailySize);
+    QList<int> DailyPaper(const QDate &today, int size = TReviewSettings::DefaultDailySize);
 
     static bool InNotebook(const TReviewItem &item, double desiredRetention);
 

@@ -1,6 +1,10 @@
 #include "FileUtils.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStorageInfo>
 #include <QStringDecoder>
 #include <QTemporaryFile>
 #include <unistd.h>
@@ -9,22 +13,52 @@
 
 namespace {
 
+// Below this much free space beside the file, a failed write is taken for a full disk.
+constexpr qint64 FullDiskMargin = 64 * 1024;
+
 // template: %1 the file name, %2 the system's reason.
-[[noreturn]] void ThrowFileError(const QString &messageTemplate, const QFile &file)
+[[noreturn]] void ThrowFileError(const QString &messageTemplate, const QFileDevice &file)
 {
     throw EInOutError(messageTemplate.arg(file.fileName(), file.errorString()));
+}
+
+// The system's reason for a failed write is often "Unknown error" when the
+// disk is full; the free space says it plainly.
+[[noreturn]] void ThrowWriteError(const QString &fileName, const QFileDevice &file, qint64 size)
+{
+    const QStorageInfo volume(QFileInfo(fileName).absolutePath());
+    if (volume.isValid() && volume.bytesAvailable() < size + FullDiskMargin)
+        throw EInOutError(
+            QStringLiteral("磁盘空间不足，文件“%1”没有保存，原来的文件没有改动。请释放一些磁盘空间后再试。")
+                .arg(fileName));
+    ThrowFileError(QStringLiteral("写入文件“%1”失败：%2"), file);
 }
 
 }  // namespace
 
 void SaveTextFile(const QString &text, const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    SaveFileBytes(text.toUtf8(), fileName);
+}
+
+void SaveFileBytes(const QByteArray &bytes, const QString &fileName)
+{
+    // Written beside the target and renamed into place: a failed write leaves
+    // the old file whole. Unbuffered, since a failure of the buffer's last
+    // flush would not stop the rename.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         ThrowFileError(QStringLiteral("无法打开文件“%1”写入：%2"), file);
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        ThrowFileError(QStringLiteral("写入文件“%1”失败：%2"), file);
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        ThrowWriteError(fileName, file, bytes.size());
+}
+
+bool IsInsideFolder(const QString &path, const QString &folder)
+{
+    QString base = QDir::cleanPath(QDir(folder).absolutePath());
+    if (!base.endsWith(u'/'))
+        base += u'/';
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).startsWith(base);
 }
 
 QString LoadTextFile(const QString &fileName)

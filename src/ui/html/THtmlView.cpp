@@ -19,6 +19,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <memory>
 #include <optional>
 
@@ -72,6 +74,41 @@ QString ScriptArguments(const QVariantList &args)
     return text.mid(1, text.size() - 2);
 }
 
+// Whether a page may go to or load the address: the program's own local files
+// and the blank page, nothing of the web.
+bool IsProgramAddress(const QUrl &url)
+{
+    if (url.scheme() == QLatin1String("about"))
+        return true;
+    return url.isLocalFile() && Globe().IsPageFile(url.toLocalFile());
+}
+
+// Shows only the program's own pages: a page, a link or a script cannot take
+// the view to another local file or to the web.
+class TProgramPage : public QWebEnginePage
+{
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override { return IsProgramAddress(url); }
+};
+
+// Pages load their style sheets and pictures from local files, so they keep
+// access to local files; every request, a script's included, is held to the
+// program's own.
+class TProgramRequests : public QWebEngineUrlRequestInterceptor
+{
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        if (!IsProgramAddress(info.requestUrl()))
+            info.block(true);
+    }
+};
+
 }  // namespace
 
 // A static library's resources are registered by hand.
@@ -87,9 +124,12 @@ static void RegisterPageScripts()
 THtmlView::THtmlView(QWidget *parent) : QWebEngineView(parent)
 {
     RegisterPageScripts();
-    auto *page = new QWebEnginePage(this);
+    auto *page = new TProgramPage(this);
+    page->setUrlRequestInterceptor(new TProgramRequests(page));
     setPage(page);
     QWebEngineSettings *settings = page->settings();
+    // Pages hold text from the bank, backups and the user: they reach no
+    // remote address, and local files only as TProgramRequests allows.
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);

@@ -22,8 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString PreviewPage = u"Test_UserSetting.html"_s;
-
 QColor ToQColor(const TRgbColor &color)
 {
     return QColor(color.Red, color.Green, color.Blue);
@@ -77,7 +75,7 @@ TfrmSetHTMLSetting::TfrmSetHTMLSetting(QWidget *parent) : TfrmBaseModalForm(pare
     layout->addWidget(WebBrowser1, 1);
     // The preview page links nowhere else.
     WebBrowser1->SetBeforeNavigate(
-        [](const QString &address, const QByteArray &) { return !address.contains(PreviewPage); });
+        [](const QString &address, const QByteArray &) { return !address.contains(TGlobe::PreviewPageName()); });
     connect(WebBrowser1, &THtmlView::DocumentComplete, this, [this] { RefreshPreview(); });
 
     auto *bar = qobject_cast<QBoxLayout *>(Panel1->layout());
@@ -136,7 +134,7 @@ TfrmSetHTMLSetting::TfrmSetHTMLSetting(QWidget *parent) : TfrmBaseModalForm(pare
     connect(btnOK, &QPushButton::clicked, this, [this] { TQuizoraApplication::Guard([this] { Confirm(); }); });
 
     ShowSettings(ReadDisplaySettings(Globe().StyleSheetFile()));
-    WebBrowser1->Navigate(Globe().StylePath + PreviewPage);
+    WebBrowser1->Navigate(Globe().StylePath + TGlobe::PreviewPageName());
 }
 
 void TfrmSetHTMLSetting::ShowSettings(const THTMLSettingRec &settings)

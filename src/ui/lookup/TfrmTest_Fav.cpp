@@ -57,11 +57,7 @@ void TfrmTest_Fav::RemoveSelectedFav()
 void TfrmTest_Fav::ShowPageTests()
 {
     const QString page = TCreateTest_FavTest::CreateTestPage(PageRows());
-    THistoryRec attempt;
-    attempt.Caption = u"精华试题"_s;
-    attempt.OldHistoryID = -1;
-    attempt.Cptid = -1;
-    attempt.TestKind = TestKindFavourites;
+    const THistoryRec attempt = THistoryRec::NewPaper(u"精华试题"_s, TestKindFavourites);
     accept();
     emit paperRequested(page, attempt);
 }

@@ -64,11 +64,7 @@ void TfrmTest_FindShow::ShowPageTests()
     const QString caption =
         u"包含“%1”的试题(第%2页/共%3页)"_s.arg(m_findKeyWord, QString::number(CurPage()), QString::number(PageCount()));
     const QString page = TCreateTest_FindTest::CreateTestPage(PageRows(), caption);
-    THistoryRec attempt;
-    attempt.Caption = caption.left(255);
-    attempt.OldHistoryID = -1;
-    attempt.Cptid = -1;
-    attempt.TestKind = TestKindSearch;
+    const THistoryRec attempt = THistoryRec::NewPaper(caption.left(255), TestKindSearch);
     accept();
     emit paperRequested(page, attempt);
 }

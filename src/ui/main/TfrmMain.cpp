@@ -16,7 +16,7 @@
 #include "core/assembly/TCreateTest_DailyPaper.h"
 #include "core/context/TGlobe.h"
 #include "core/context/TRuntimeFolders.h"
-#include "core/review/TReviewPlan.h"
+#include "core/review/TReviewSettings.h"
 #include "core/util/Messages.h"
 #include "core/util/TClock.h"
 #include "ui/backup/TfrmBackData.h"
@@ -29,6 +29,7 @@
 #include "ui/lookup/TfrmTest_Find.h"
 #include "ui/lookup/TfrmTest_FindShow.h"
 #include "ui/main/TQuizoraApplication.h"
+#include "ui/notebook/TfrmNotebook.h"
 #include "ui/practice/TPaperHost.h"
 #include "ui/practice/TfrmChapter.h"
 #include "ui/practice/TfrmTest.h"
@@ -191,6 +192,7 @@ void TfrmMain::RegisterModules()
         {u"scj"_s, u"收藏夹"_s, K::Modal, New<TfrmTest_Fav>, {}},
         {u"wgzx"_s, u"温故知新"_s, K::Modal, New<TfrmHistory>, {}},
         {u"mryl"_s, u"每日一练"_s, K::Command, {}, [this] { ShowDailyPaper(); }},
+        {u"ctb"_s, u"错题本"_s, K::Modal, New<TfrmNotebook>, {}},
         {u"tjfx"_s, u"统计分析"_s, K::Modal, New<TfrmAnalyse>, {}},
         {u"sjbf"_s, u"数据备份"_s, K::Command, {}, [this] { TfrmBackData::BackUpData(this); }},
         {u"sjhy"_s, u"数据还原"_s, K::Command, {}, [this] { TfrmBackData::RestoreData(this); }},
@@ -209,16 +211,13 @@ void TfrmMain::RegisterModules()
 // The paper of the day, in one click.
 void TfrmMain::ShowDailyPaper()
 {
-    const QString page = TCreateTest_DailyPaper::CreateTestPage(TClock::Today(), TReviewPlan::DefaultDailySize);
+    const TReviewSettings settings = TReviewSettings::Load();
+    const QString page = TCreateTest_DailyPaper::CreateTestPage(TClock::Today(), settings);
     if (page.isEmpty()) {
         MsgInfo(QStringLiteral("还没有作答过的试题。先做一些练习，每日一练会从中挑出快要遗忘和掌握最薄弱的试题。"));
         return;
     }
-    THistoryRec attempt;
-    attempt.Caption = TCreateTest_DailyPaper::Caption();
-    attempt.OldHistoryID = -1;
-    attempt.Cptid = -1;
-    attempt.TestKind = TestKindDailyPaper;
+    const THistoryRec attempt = THistoryRec::NewPaper(TCreateTest_DailyPaper::Caption(), TestKindDailyPaper);
     ShowTestPage(page, attempt);
 }
 
@@ -362,9 +361,16 @@ void TfrmMain::RunCommand(const QString &name)
 void TfrmMain::OpenHomePage()
 {
     const QString address = Globe().AppInfo.HomePage.trimmed();
-    const QUrl url = QUrl::fromUserInput(address);
-    if (address.isEmpty() || !url.isValid()) {
+    if (address.isEmpty()) {
         MsgInfo(QStringLiteral("未设置考试网站地址。"));
+        return;
+    }
+    // The address comes from the bank: only a web page opens, never a file
+    // or another program's scheme.
+    const QUrl url = QUrl::fromUserInput(address);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != u"http"_s && scheme != u"https"_s)) {
+        MsgInfo(u"考试网站地址“%1”不是网页地址，不能打开。"_s.arg(address));
         return;
     }
     QDesktopServices::openUrl(url);

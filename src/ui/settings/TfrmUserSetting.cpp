@@ -1,9 +1,12 @@
 #include "TfrmUserSetting.h"
 
 #include <QBoxLayout>
+#include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
+#include <cmath>
 
 #include "core/catalog/TTestUserSetting.h"
 #include "core/context/THTMLSettingRec.h"
@@ -54,6 +57,11 @@ TfrmUserSetting::TfrmUserSetting(const TUserSettingRec &rec, QWidget *parent) : 
         });
     });
 
+    auto *reviewPage = new QWidget;
+    reviewPage->setObjectName(u"tsReview"_s);
+    PageControl1->addTab(reviewPage, u"复习设置"_s);
+    BuildReviewPage(reviewPage);
+
     if (auto *buttons = qobject_cast<QBoxLayout *>(Panel1->layout())) {
         QMargins margins = buttons->contentsMargins();
         margins.setRight(CancelRightSpace);
@@ -98,6 +106,47 @@ int TfrmUserSetting::BuildScorePage(QWidget *page)
     return right;
 }
 
+void TfrmUserSetting::BuildReviewPage(QWidget *page)
+{
+    auto *layout = new QVBoxLayout(page);
+    auto *form = new QFormLayout;
+    layout->addLayout(form);
+
+    edtRetention = new QSpinBox(page);
+    edtRetention->setObjectName(u"edtRetention"_s);
+    edtRetention->setRange(int(TReviewSettings::MinRetention * 100), int(TReviewSettings::MaxRetention * 100));
+    edtRetention->setSuffix(u" %"_s);
+    form->addRow(u"记住的把握降到"_s, edtRetention);
+
+    edtDailySize = new QSpinBox(page);
+    edtDailySize->setObjectName(u"edtDailySize"_s);
+    edtDailySize->setRange(TReviewSettings::MinDailySize, TReviewSettings::MaxDailySize);
+    edtDailySize->setSuffix(u" 道"_s);
+    form->addRow(u"每日一练题数"_s, edtDailySize);
+
+    auto *note = new QLabel(u"估计记住一道题的把握降到这个数时安排复习：数值越高，复习越勤。"
+                            "当天已抽好的每日一练不变，新的题数从下一次抽题起生效。"_s,
+                            page);
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    layout->addStretch(1);
+    SetReviewSetting(TReviewSettings());
+}
+
+TReviewSettings TfrmUserSetting::ReviewSetting() const
+{
+    TReviewSettings settings;
+    settings.Retention = edtRetention->value() / 100.0;
+    settings.DailySize = edtDailySize->value();
+    return settings;
+}
+
+void TfrmUserSetting::SetReviewSetting(const TReviewSettings &settings)
+{
+    edtRetention->setValue(int(std::lround(settings.Retention * 100)));
+    edtDailySize->setValue(settings.DailySize);
+}
+
 void TfrmUserSetting::Confirm()
 {
     QList<QString> texts;
@@ -113,8 +162,11 @@ void TfrmUserSetting::Confirm()
         MsgAbort(u"请正确填写题型的分值，分值必须大于0并且小于100"_s);
     }
     m_rec = outcome.Output;
-    if (m_storesScores)
+    if (m_storesScores) {
         TTestUserSetting().SaveUserSetting(m_rec);
+        if (ReviewSetting() != TReviewSettings::Load())
+            ReviewSetting().Save();
+    }
     accept();
 }
 
@@ -132,6 +184,7 @@ TfrmUserSetting *TfrmUserSetting::NewUserSetting(QWidget *parent)
     TUserSettingRec rec;
     TTestUserSetting().LoadUserSetting(rec);
     auto *dialog = new TfrmUserSetting(rec, parent);
+    dialog->SetReviewSetting(TReviewSettings::Load());
     dialog->m_storesScores = true;
     return dialog;
 }

@@ -34,8 +34,10 @@ TSimulateExamSetup::TOutcome TSimulateExamSetup::Confirm(const TInput &input)
         settings.Subjects.append(input.Subjects.at(row));
     for (int row : input.TickedSources)
         settings.Sources.append(input.Sources.at(row));
-    // A restriction only where the choice narrows the questions.
-    settings.Conditions = (settings.TestRange != TestRangeAll ? ConditionRange : 0)
+    // A restriction only where the choice narrows the questions: the weak
+    // spots choose among all of them.
+    const bool narrows = settings.TestRange != TestRangeAll && settings.TestRange != TestRangeWeakSpots;
+    settings.Conditions = (narrows ? ConditionRange : 0)
                           | (settings.Subjects.size() < input.Subjects.size() ? ConditionSubjects : 0)
                           | (settings.Sources.size() < input.Sources.size() ? ConditionSources : 0);
 

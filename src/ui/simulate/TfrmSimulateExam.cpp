@@ -11,12 +11,16 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/assembly/TCreateTest_RandTest.h"
+#include "core/assembly/TCreateTest_WeakSpots.h"
 #include "core/catalog/TTestSource.h"
 #include "core/catalog/TTestStyle.h"
 #include "core/catalog/TTestSubject.h"
+#include "core/review/TReviewSettings.h"
 #include "core/util/Messages.h"
+#include "core/util/TClock.h"
 #include "ui/main/TQuizoraApplication.h"
 #include "ui/simulate/TSimulateExamSetup.h"
 #include "ui/widgets/TCheckList.h"
@@ -34,6 +38,7 @@ constexpr int RightSpace = 32;  // after the last "题": where a further column 
 constexpr int MinDialogHeight = 320;
 constexpr int CancelRightSpace = 24;
 constexpr int ButtonGap = 2;
+constexpr int RangeFrameSpace = 16;  // the page control's margins and frame around the range box
 
 // A page holding a check list under a one-column header.
 QWidget *NewListPage(TCheckList *list, const QString &column)
@@ -101,8 +106,11 @@ TfrmSimulateExam::TfrmSimulateExam(QWidget *parent) : TfrmBaseModalForm(parent)
     }
     connect(btnOK, &QPushButton::clicked, this, [this] { TQuizoraApplication::Guard([this] { Confirm(); }); });
 
-    // The count columns decide the width, the pages the height.
-    setFixedSize(qMax(MinDialogWidth, countsRight + RightSpace), qMax(MinDialogHeight, sizeHint().height()));
+    // The count columns decide the width unless the range buttons need more;
+    // the pages decide the height.
+    const int rangesRight = 2 * FirstLeft + rgTestRange->sizeHint().width() + RangeFrameSpace;
+    setFixedSize(std::max({MinDialogWidth, countsRight + RightSpace, rangesRight}),
+                 qMax(MinDialogHeight, sizeHint().height()));
     m_countEditors.first()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -130,6 +138,7 @@ int TfrmSimulateExam::BuildCountPage(QWidget *page)
     addRange(u"rbAllTest"_s, u"全部试题"_s, TestRangeAll)->setChecked(true);
     addRange(u"rbNewTest"_s, u"练习新题"_s, TestRangeNew);
     addRange(u"rbErrTest"_s, u"错题重做"_s, TestRangeWrong);
+    addRange(u"rbWeakTest"_s, u"薄弱环节"_s, TestRangeWeakSpots);
     addRange(u"rbStartTest"_s, u"星级试题"_s, TestRangeStarred)->hide();
     addRange(u"rbFavTest"_s, u"收藏夹"_s, TestRangeFavourites);
     ranges->addStretch(1);
@@ -182,12 +191,7 @@ TfrmSimulateExam *TfrmSimulateExam::NewExamRoom(QWidget *parent)
 
 THistoryRec TfrmSimulateExam::ExamAttempt()
 {
-    THistoryRec attempt;
-    attempt.Caption = u"模拟考试"_s;
-    attempt.Cptid = -1;
-    attempt.OldHistoryID = -1;
-    attempt.TestKind = TestKindSimulatedExam;
-    return attempt;
+    return THistoryRec::NewPaper(u"模拟考试"_s, TestKindSimulatedExam);
 }
 
 void TfrmSimulateExam::Confirm()
@@ -225,7 +229,17 @@ void TfrmSimulateExam::Confirm()
         return;
     }
     // Built before closing: when nothing can be drawn the user sets other conditions here.
-    const QString page = TCreateTest_RandTest::CreateTestPage(m_settings);
+    if (m_settings.TestRange != TestRangeWeakSpots) {
+        const QString page = TCreateTest_RandTest::CreateTestPage(m_settings);
+        accept();
+        emit paperRequested(page, ExamAttempt());
+        return;
+    }
+    const TWeakSpotPaper paper =
+        TCreateTest_WeakSpots::CreateTestPage(m_settings, TClock::Today(), TReviewSettings::Load());
+    MsgInfo(TCreateTest_WeakSpots::PredictionText(paper.PredictedScore, paper.FullScore));
+    THistoryRec attempt = ExamAttempt();
+    attempt.PredictedScore = paper.PredictedScore;
     accept();
-    emit paperRequested(page, ExamAttempt());
+    emit paperRequested(paper.Page, attempt);
 }

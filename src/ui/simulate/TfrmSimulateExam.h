@@ -29,7 +29,9 @@ public:
     static bool Ask(TSimulateExamRec &settings, QWidget *parent);
     // The bar's dialog: on "开始考试" it builds the paper from the settings
     // and emits paperRequested with ExamAttempt(). When nothing can be drawn
-    // the core says so and the dialog stays open for other settings.
+    // the core says so and the dialog stays open for other settings. A
+    // weak-spot paper first tells the score the memory model predicts and
+    // carries it in the attempt for the result.
     static TfrmSimulateExam *NewExamRoom(QWidget *parent);
     // The attempt a simulated-exam paper is shown and stored with.
     static THistoryRec ExamAttempt();
