@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QMetaObject>
+#include <QTabBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -47,6 +48,14 @@ void Wait(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+QStringList TabCaptions(const QTabBar &tabs)
+{
+    QStringList captions;
+    for (int index = 0; index < tabs.count(); ++index)
+        captions.append(tabs.tabText(index));
+    return captions;
 }
 
 std::unique_ptr<TfrmMain> StartMainWindow(const QString &appPath, QSize size)

@@ -12,6 +12,7 @@
 #include "ui/main/TQuizoraApplication.h"
 
 class QMetaObject;
+class QTabBar;
 class THtmlView;
 class TfrmMain;
 
@@ -35,6 +36,8 @@ QVariant Evaluate(THtmlView &view, const QString &script);
 bool WaitForDocument(THtmlView &view, int timeoutMs = 30000);
 // Processes events for the given time.
 void Wait(int milliseconds);
+// The captions of a tab bar, left to right.
+QStringList TabCaptions(const QTabBar &tabs);
 
 // A main window on the runtime folder appPath, shown at the given client
 // size and started (its start module embedded); nullptr when the context

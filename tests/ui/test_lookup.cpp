@@ -92,11 +92,7 @@ QString PageLabel(QWidget &window)
 
 QStringList Tabs(QWidget &window)
 {
-    const auto *tabs = Child<TSubjectTabs>(window, u"tbcSubject"_s);
-    QStringList captions;
-    for (int index = 0; index < tabs->count(); ++index)
-        captions << tabs->tabText(index);
-    return captions;
+    return UiTestSupport::TabCaptions(*Child<TSubjectTabs>(window, u"tbcSubject"_s));
 }
 
 // The list's rows, cells joined by "|".

@@ -88,11 +88,7 @@ QStringList TreeRows(const TNotebookModel &model)
 
 QStringList Tabs(TfrmNotebook &window)
 {
-    const auto *tabs = Child<TSubjectTabs>(window, u"tbcSubject"_s);
-    QStringList captions;
-    for (int index = 0; index < tabs->count(); ++index)
-        captions << tabs->tabText(index);
-    return captions;
+    return UiTestSupport::TabCaptions(*Child<TSubjectTabs>(window, u"tbcSubject"_s));
 }
 
 }  // namespace

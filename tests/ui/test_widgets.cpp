@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "UiTestSupport.h"
 #include "core/catalog/ICheckList.h"
 #include "ui/widgets/TCheckList.h"
 #include "ui/widgets/TPageBar.h"
@@ -79,14 +80,6 @@ TTestSubjectArr Subjects(const QString &text)
         subjects.append({parts.at(0).toInt(), parts.at(1), 0});
     }
     return subjects;
-}
-
-QStringList Captions(const QTabBar &tabs)
-{
-    QStringList captions;
-    for (int index = 0; index < tabs.count(); ++index)
-        captions.append(tabs.tabText(index));
-    return captions;
 }
 
 // Fills the list the way core code does, knowing only the interface.
@@ -343,12 +336,12 @@ void TestWidgets::pageBarFollowsModel()
 void TestWidgets::subjectTabsStartWithAll()
 {
     TSubjectTabs tabs;
-    QCOMPARE(Captions(tabs), QStringList{u"全部试题"_s});
+    QCOMPARE(UiTestSupport::TabCaptions(tabs), QStringList{u"全部试题"_s});
     QCOMPARE(tabs.SubjectIDAt(0), -1);
     QCOMPARE(tabs.CurrentSubjectID(), -1);
 
     tabs.SetSubjects(Subjects(u"3:外科,1: 内科 "_s));
-    QCOMPARE(Captions(tabs), (QStringList{u"全部试题"_s, u"外科"_s, u"内科"_s}));
+    QCOMPARE(UiTestSupport::TabCaptions(tabs), (QStringList{u"全部试题"_s, u"外科"_s, u"内科"_s}));
     QCOMPARE(tabs.SubjectIDAt(0), -1);
     QCOMPARE(tabs.CurrentSubjectID(), -1);
 
@@ -403,7 +396,7 @@ void TestWidgets::subjectTabsRefill()
 
     tabs.SetSubjects(Subjects(after));
 
-    QCOMPARE(Captions(tabs), captions);
+    QCOMPARE(UiTestSupport::TabCaptions(tabs), captions);
     QCOMPARE(tabs.CurrentSubjectID(), current);
     QCOMPARE(tabs.SubjectIDAt(tabs.currentIndex()), current);
     QCOMPARE(changed.size(), 0);

@@ -161,11 +161,10 @@ TMasteryReport TMasteryHistory::Read(int sbjID, const QDate &today, int weeks)
         for (; sample != samples.end() && sample->Day < toDay; ++sample)
             sampleRecall(memory, row, *sample);
     };
-    const QList<TMemoryRec> memories =
-        TMemoryFold(model).Fold(events, [&](const TMemoryRec &memory, int day) {
-            if (memory.Reviews > 0)
-                sampleDays(memory, memory.LastReviewDay, day);
-        });
+    const QList<TMemoryRec> memories = TMemoryFold(model).Fold(events, [&](const TMemoryRec &memory, int day) {
+        if (memory.Reviews > 0)
+            sampleDays(memory, memory.LastReviewDay, day);
+    });
     for (const TMemoryRec &memory : memories) {
         sampleDays(memory, memory.LastReviewDay, std::numeric_limits<int>::max());
         const TQuestionRow &row = *question(memory.AllTestID);
