@@ -1,8 +1,11 @@
 #include <QtTest>
 
 #include <QDate>
+#include <QProcess>
+#include <QScopeGuard>
 
 #include "FixtureBank.h"
+#include "core/context/TGlobe.h"
 #include "core/grading/TDealTest.h"
 #include "core/records/THistoryRec.h"
 #include "core/review/TFsrsModel.h"
@@ -188,6 +191,35 @@ private slots:
         QVERIFY(plan.Notebook(QDate(2026, 3, 1)).isEmpty());
         QVERIFY(plan.DailyPaper(QDate(2026, 3, 1)).isEmpty());
         QCOMPARE(plan.DueForecast(QDate(2026, 3, 1), 3), (QList<int>{0, 0, 0}));
+    }
+
+    // A bank that may not be written still has its review lists: the states
+    // are kept for the connection only. Needs a read-only bind mount (root).
+    void readOnlyBankStillReviews()
+    {
+        FixtureBank bank;
+        bank.Exec(QStringList{
+            u"INSERT INTO AllTest (AllTestID,TableName,TableID,StyleID,CptID,SbjID,SrcID) VALUES (10,'ATEST',10,1,1,1,1)"_s,
+            u"INSERT INTO History VALUES (1,'a',1,0,'2026-01-01 08:00:00','2026-01-01 08:10:00',-1,-1,1,1,0,'2026-01-01')"_s,
+            u"INSERT INTO ReplyLog VALUES (1,1,10,'ATEST',10,'A','B',1,0,'FALSE')"_s,
+        });
+        const QString data = bank.AppPath() + u"Data"_s;
+        const auto run = [](const QStringList &arguments) { return QProcess::execute(u"mount"_s, arguments) == 0; };
+        if (!run({u"--bind"_s, data, data}))
+            QSKIP("a read-only bind mount needs root");
+        const auto unmount = qScopeGuard([&] {
+            TGlobe::Destroy();
+            QProcess::execute(u"umount"_s, {data});
+        });
+        QVERIFY(run({u"-o"_s, u"remount,bind,ro"_s, data}));
+        bank.BuildGlobe();
+        QVERIFY(Globe().BankReadOnly());
+
+        const QDate today(2026, 1, 2);
+        TReviewPlan plan;
+        QCOMPARE(plan.Notebook(today).size(), 1);
+        QCOMPARE(plan.DailyPaper(today), QList<int>{10});
+        QCOMPARE(plan.DueForecast(today, 3), (QList<int>{1, 0, 0}));
     }
 
     // Settings come back as saved; values out of range, stored by hand or

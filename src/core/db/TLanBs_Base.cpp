@@ -56,6 +56,12 @@ QVariant TLanBs_Base::Scalar(const QString &sql, const QVariantList &params)
     return table->CellText(0);
 }
 
+QString TLanBs_Base::CreateDerivedTable()
+{
+    return Database().ReadOnly() ? QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ")
+                                 : QStringLiteral("CREATE TABLE IF NOT EXISTS ");
+}
+
 QString TLanBs_Base::JoinIds(const QList<int> &ids)
 {
     QString list;

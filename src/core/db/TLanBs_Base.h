@@ -29,6 +29,11 @@ public:
     // value that comes as text from a user or a file is bound instead.
     static QString JoinIds(const QList<int> &ids);
 
+    // "CREATE TABLE IF NOT EXISTS " for a table of data derived from the
+    // bank: in the bank, or a temporary table of this connection when the
+    // bank is read-only, so that reading never needs to write the bank.
+    QString CreateDerivedTable();
+
 protected:
     // The shape every GetNewID override shares: the single field of the first
     // row as an integer, 0 when there is no row or the field is empty.

@@ -26,11 +26,12 @@ const TFsrsModel &TMemoryStates::Model()
 
 void TMemoryStates::CreateTables()
 {
-    ExecSQL(u"CREATE TABLE IF NOT EXISTS [MemoryState] ([AllTestID] INTEGER NOT NULL PRIMARY KEY,"
-            "[Stability] FLOAT NOT NULL,[Difficulty] FLOAT NOT NULL,[LastReviewDay] INTEGER NOT NULL,"
-            "[Reviews] INTEGER NOT NULL,[WrongReplies] INTEGER NOT NULL,[LastRight] INTEGER NOT NULL,"
-            "[RightDays] INTEGER NOT NULL)"_s);
-    ExecSQL(u"CREATE TABLE IF NOT EXISTS [MemoryStateStamp] ([ReplyLog] TEXT NOT NULL)"_s);
+    ExecSQL(CreateDerivedTable()
+            + u"[MemoryState] ([AllTestID] INTEGER NOT NULL PRIMARY KEY,"
+              "[Stability] FLOAT NOT NULL,[Difficulty] FLOAT NOT NULL,[LastReviewDay] INTEGER NOT NULL,"
+              "[Reviews] INTEGER NOT NULL,[WrongReplies] INTEGER NOT NULL,[LastRight] INTEGER NOT NULL,"
+              "[RightDays] INTEGER NOT NULL)"_s);
+    ExecSQL(CreateDerivedTable() + u"[MemoryStateStamp] ([ReplyLog] TEXT NOT NULL)"_s);
 }
 
 // The attempts' count and the largest ids: a restore or a save by another
@@ -45,8 +46,11 @@ QString TMemoryStates::ReplyLogStamp()
 
 void TMemoryStates::EnsureCurrent()
 {
-    const bool exists =
-        Scalar(u"SELECT COUNT(*) FROM sqlite_master WHERE [type]='table' AND [name]='MemoryStateStamp'"_s).toInt() > 0;
+    // A read-only bank keeps them in temporary tables of the connection.
+    const bool exists = Scalar(u"SELECT COUNT(*) FROM (SELECT [name] FROM sqlite_master UNION ALL "
+                               "SELECT [name] FROM sqlite_temp_master) WHERE [name]='MemoryStateStamp'"_s)
+                            .toInt()
+                        > 0;
     if (!exists || Scalar(u"SELECT [ReplyLog] FROM [MemoryStateStamp]"_s).toString() != ReplyLogStamp())
         RecomputeAll();
 }

@@ -77,8 +77,9 @@ QList<int> TReviewPlan::DailyPaper(const QDate &today, int size)
     const int day = int(today.toJulianDay());
     QList<int> paper;
     InTransaction([&] {
-        ExecSQL(u"CREATE TABLE IF NOT EXISTS [DailyPaper] ([Day] INTEGER NOT NULL,[Position] INTEGER NOT NULL,"
-                "[AllTestID] INTEGER NOT NULL,PRIMARY KEY ([Day],[Position]))"_s);
+        ExecSQL(CreateDerivedTable()
+                + u"[DailyPaper] ([Day] INTEGER NOT NULL,[Position] INTEGER NOT NULL,"
+                  "[AllTestID] INTEGER NOT NULL,PRIMARY KEY ([Day],[Position]))"_s);
         paper = IdList(u"SELECT [AllTestID] FROM [DailyPaper] WHERE [Day]=? ORDER BY [Position]"_s, {day});
         if (!paper.isEmpty())
             return;
