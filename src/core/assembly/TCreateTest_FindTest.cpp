@@ -1,6 +1,10 @@
 #include "TCreateTest_FindTest.h"
 
+#include <QHash>
+
 #include "core/assembly/TPaperBuilder.h"
+#include "core/db/TLanBs_Main.h"
+#include "core/db/TResultSet.h"
 #include "core/paper/TCreateTest.h"
 #include "core/util/THash.h"
 
@@ -13,6 +17,28 @@ QString TCreateTest_FindTest::CreateTestPage(const TFavTestArr &rows, const QStr
         });
     }
     return paper.Page(caption);
+}
+
+QString TCreateTest_FindTest::CreateTestPageOfIDs(const QList<int> &allTestIDs, const QString &caption)
+{
+    QHash<int, int> styles;
+    if (!allTestIDs.isEmpty()) {
+        TLanBs_Main bank;
+        const auto rs =
+            bank.OpenDataSet(QStringLiteral("SELECT [AllTestID],[StyleID] FROM [AllTest] WHERE [AllTestID] IN (")
+                             + TLanBs_Base::JoinIds(allTestIDs) + u')');
+        for (; !rs->Eof(); rs->Next())
+            styles.insert(int(rs->Field(0).AsInteger()), int(rs->Field(1).AsInteger()));
+    }
+    TFavTestArr rows;
+    rows.reserve(allTestIDs.size());
+    for (const int id : allTestIDs) {
+        TFavTestRec row;
+        row.AllTestID = id;
+        row.StyleID = styles.value(id);
+        rows.append(row);
+    }
+    return CreateTestPage(rows, caption);
 }
 
 TStyleID_AllTestIDsArr TCreateTest_FindTest::GetStyleIDAllTestIDs(const TFavTestArr &rows)

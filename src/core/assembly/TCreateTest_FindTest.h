@@ -18,6 +18,9 @@ class TCreateTest_FindTest
 {
 public:
     static QString CreateTestPage(const TFavTestArr &rows, const QString &caption);
+    // The questions as such a paper, in the given order within their styles;
+    // their styles are read in one query.
+    static QString CreateTestPageOfIDs(const QList<int> &allTestIDs, const QString &caption);
 
     // Groups the rows by style; the groups come in text order of the style
     // ids ("12" before "3"), the ids of a group in row order.

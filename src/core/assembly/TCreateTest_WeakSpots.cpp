@@ -68,11 +68,9 @@ TWeakSpotDraw TCreateTest_WeakSpots::Draw(const TSimulateExamRec &settings, cons
     for (const TReviewItem &item : plan.Items(today))
         recall.insert(item.AllTestID, item.Recall);
 
-    // The subject and source filters of the other ranges; the range itself
-    // narrows nothing.
-    TSimulateExamRec filters = settings;
-    filters.Conditions &= ~ConditionRange;
-    const QString condition = TCreateTest_SQL::GetSimulateExamSQL(filters);
+    // The subject and source filters of the other ranges; the weak-spot range
+    // itself narrows nothing.
+    const QString condition = TCreateTest_SQL::GetSimulateExamSQL(settings);
 
     TWeakSpotDraw draw;
     QList<TWeakCandidate> drawn;

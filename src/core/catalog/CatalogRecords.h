@@ -28,6 +28,16 @@ struct TTestChapterRec
 };
 using TTestChapterArr = QList<TTestChapterRec>;
 
+// A chapter with its subject, names trimmed (the review's lists and grid).
+struct TChapterOfSubjectRec
+{
+    int CptID = 0;
+    int SbjID = 0;
+    QString Subject;
+    QString Chapter;
+};
+using TChapterOfSubjectArr = QList<TChapterOfSubjectRec>;
+
 // One listed question of a search or favourites page.
 struct TFavTestRec
 {

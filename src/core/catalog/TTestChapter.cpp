@@ -35,6 +35,21 @@ TTestChapterArr TTestChapter::GetChapters(int srcID, int sbjID)
     return chapters;
 }
 
+TChapterOfSubjectArr TTestChapter::GetChaptersInOrder(int sbjID)
+{
+    const auto rs =
+        OpenDataSet(QStringLiteral("SELECT C.[CptID],C.[SbjID],IFNULL(S.[Subject],''),C.[Chapter] FROM [Chapter] C "
+                                   "LEFT JOIN [Subject] S ON S.[SbjID]=C.[SbjID] WHERE ?1<1 OR C.[SbjID]=?1 "
+                                   "ORDER BY S.[Sortid] ASC,C.[SbjID] ASC,C.[SrcID] ASC,C.[Sortid] ASC,C.[CptID] ASC"),
+                    {sbjID});
+    TChapterOfSubjectArr chapters;
+    chapters.reserve(rs->RecordCount());
+    for (; !rs->Eof(); rs->Next())
+        chapters.append({int(rs->Field(0).AsInteger()), int(rs->Field(1).AsInteger()),
+                         rs->Field(2).AsString().trimmed(), rs->Field(3).AsString().trimmed()});
+    return chapters;
+}
+
 QString TTestChapter::GetChapterName(int cptID)
 {
     const auto rs = OpenDataSet(QStringLiteral("SELECT [Chapter] FROM [Chapter] WHERE [CptID]=?"), {cptID});

@@ -14,6 +14,9 @@ public:
     TTestSubjectArr GetSubjectsOfSource(int srcID);
     // Names as stored (untrimmed).
     TTestChapterArr GetChapters(int srcID, int sbjID);
+    // Every chapter (of the subject only when sbjID > 0) with its subject, in
+    // catalogue order: subjects in their order, then sources, then chapters.
+    TChapterOfSubjectArr GetChaptersInOrder(int sbjID = -1);
     // The trimmed name; empty when there is no such chapter.
     QString GetChapterName(int cptID);
     // A missing chapter: MsgAbortFmt "表Chapter不存在[CptID]=%d的数据，请检查".

@@ -5,6 +5,7 @@
 #include <limits>
 #include <tuple>
 
+#include "core/catalog/TTestChapter.h"
 #include "core/db/TSQLiteDatabase.h"
 #include "core/db/TSQLiteStatement.h"
 #include "core/review/TMemoryStates.h"
@@ -69,23 +70,11 @@ std::vector<TMasteryHistory::TQuestionRow> TMasteryHistory::ReadQuestions(int sb
 QList<TChapterMastery> TMasteryHistory::ReadChapters(int sbjID)
 {
     QList<TChapterMastery> chapters;
-    if (sbjID == AllSubjects) {
-        TSQLiteStatement rows(Database().Handle(),
-                              u"SELECT C.[CptID],IFNULL(S.[Subject],''),C.[Chapter] FROM [Chapter] C "
-                              "LEFT JOIN [Subject] S ON S.[SbjID]=C.[SbjID] "
-                              "ORDER BY C.[SbjID],C.[SrcID],C.[Sortid],C.[CptID]"_s);
-        while (rows.Step())
-            chapters.append({int(rows.ColumnInt(0)),
-                             rows.ColumnText(1).trimmed() + u" - "_s + rows.ColumnText(2).trimmed(),
-                             {},
-                             {}});
-    } else {
-        TSQLiteStatement rows(Database().Handle(), u"SELECT [CptID],[Chapter] FROM [Chapter] WHERE [SbjID]=? "
-                                                   "ORDER BY [SrcID],[Sortid],[CptID]"_s);
-        rows.Bind(0, sbjID);
-        while (rows.Step())
-            chapters.append({int(rows.ColumnInt(0)), rows.ColumnText(1).trimmed(), {}, {}});
-    }
+    for (const TChapterOfSubjectRec &chapter : TTestChapter(Connection()).GetChaptersInOrder(sbjID))
+        chapters.append({chapter.CptID,
+                         sbjID == AllSubjects ? chapter.Subject + u" - "_s + chapter.Chapter : chapter.Chapter,
+                         {},
+                         {}});
     return chapters;
 }
 

@@ -8,7 +8,9 @@
 
 #include "core/assembly/TCreateTest_FindTest.h"
 #include "core/catalog/TTestAllTest.h"
+#include "core/catalog/TTestChapter.h"
 #include "core/catalog/TTestStyle.h"
+#include "core/catalog/TTestSubject.h"
 #include "core/db/TResultSet.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -20,18 +22,14 @@ void TNotebookRows::Load(const QDate &today, double desiredRetention)
     m_subjectNames.clear();
     m_subjectOrder.clear();
     // The whole catalogue is small beside the notebook; one read each.
-    const auto subjects = OpenDataSet(u"SELECT [SbjID],[Subject] FROM [Subject] ORDER BY [SortID] ASC,[SbjID] ASC"_s);
-    for (; !subjects->Eof(); subjects->Next()) {
-        const int sbjID = int(subjects->Field(0).AsInteger());
-        m_subjectNames.insert(sbjID, subjects->Field(1).AsString().trimmed());
-        m_subjectOrder.append(sbjID);
+    for (const TTestSubjectRec &subject : TTestSubject(Connection()).GetAllSubjects()) {
+        m_subjectNames.insert(subject.SbjID, subject.Subject.trimmed());
+        m_subjectOrder.append(subject.SbjID);
     }
-    const auto chapters = OpenDataSet(
-        u"SELECT C.[CptID],C.[SbjID],C.[Chapter] FROM [Chapter] C LEFT JOIN [Subject] S ON S.[SbjID]=C.[SbjID] "
-        "ORDER BY S.[SortID] ASC,C.[SbjID] ASC,C.[Sortid] ASC,C.[CptID] ASC"_s);
-    for (int position = 0; !chapters->Eof(); chapters->Next(), ++position) {
-        m_chapters.insert(int(chapters->Field(0).AsInteger()),
-                          {int(chapters->Field(1).AsInteger()), chapters->Field(2).AsString().trimmed(), position});
+    const TChapterOfSubjectArr chapters = TTestChapter(Connection()).GetChaptersInOrder();
+    for (int position = 0; position < chapters.size(); ++position) {
+        const TChapterOfSubjectRec &chapter = chapters[position];
+        m_chapters.insert(chapter.CptID, {chapter.SbjID, chapter.Chapter, position});
     }
 }
 
@@ -104,16 +102,11 @@ QHash<int, QString> TNotebookRows::ShortTitles(const QList<int> &allTestIDs)
 
 QString TNotebookRows::CreateTestPage(const QList<TReviewItem> &items, const QString &caption)
 {
-    TFavTestArr rows;
-    rows.reserve(items.size());
-    for (const TReviewItem &item : items) {
-        TFavTestRec row;
-        row.RowNo = int(rows.size()) + 1;
-        row.AllTestID = item.AllTestID;
-        row.StyleID = item.StyleID;
-        rows.append(row);
-    }
-    return TCreateTest_FindTest::CreateTestPage(rows, caption);
+    QList<int> ids;
+    ids.reserve(items.size());
+    for (const TReviewItem &item : items)
+        ids.append(item.AllTestID);
+    return TCreateTest_FindTest::CreateTestPageOfIDs(ids, caption);
 }
 
 QString TNotebookRows::DueText(int dueDay, const QDate &today)

@@ -226,10 +226,9 @@ void THtmlView::HandleLink(const QString &href)
 {
     if (AskBeforeNavigate(href, QByteArray()))
         return;
-    // Links that no handler took are followed only within the local pages.
-    const QUrl target = url().resolved(QUrl(href));
-    if (target.isLocalFile() || target.scheme() == QLatin1String("about"))
-        setUrl(target);
+    // Links that no handler took are followed; the page loads only the
+    // program's own pages (TProgramPage).
+    setUrl(url().resolved(QUrl(href)));
 }
 
 void THtmlView::HandleForm(const QString &action, const QString &encoded)

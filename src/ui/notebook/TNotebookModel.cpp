@@ -56,38 +56,22 @@ QList<TReviewItem> TNotebookModel::ItemsOf(const QModelIndexList &rows) const
             wanted.insert(item->AllTestID);
         }
     }
-    QList<TReviewItem> items;
-    for (const TNotebookChapter &chapter : m_chapters)
-        for (const TReviewItem &item : chapter.Items)
-            if (wanted.contains(item.AllTestID))
-                items.append(item);
-    return items;
+    return ItemsIn(wanted);
 }
 
 QList<TReviewItem> TNotebookModel::CheckedItems() const
 {
+    return ItemsIn(m_checked);
+}
+
+QList<TReviewItem> TNotebookModel::ItemsIn(const QSet<int> &allTestIDs) const
+{
     QList<TReviewItem> items;
     for (const TNotebookChapter &chapter : m_chapters)
         for (const TReviewItem &item : chapter.Items)
-            if (m_checked.contains(item.AllTestID))
+            if (allTestIDs.contains(item.AllTestID))
                 items.append(item);
     return items;
-}
-
-void TNotebookModel::SetAllChecked(bool checked)
-{
-    m_checked.clear();
-    if (checked)
-        for (const TNotebookChapter &chapter : std::as_const(m_chapters))
-            for (const TReviewItem &item : chapter.Items)
-                m_checked.insert(item.AllTestID);
-    for (int row = 0; row < int(m_chapters.size()); ++row) {
-        const QModelIndex chapter = index(row, ColTitle);
-        emit dataChanged(chapter, chapter, {Qt::CheckStateRole});
-        if (!m_chapters[row].Items.isEmpty())
-            emit dataChanged(index(0, ColTitle, chapter),
-                             index(int(m_chapters[row].Items.size()) - 1, ColTitle, chapter), {Qt::CheckStateRole});
-    }
 }
 
 QModelIndex TNotebookModel::index(int row, int column, const QModelIndex &parent) const

@@ -37,7 +37,6 @@ public:
     QList<TReviewItem> ItemsOf(const QModelIndexList &rows) const;
     // The ticked questions in the tree's order.
     QList<TReviewItem> CheckedItems() const;
-    void SetAllChecked(bool checked);
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -49,6 +48,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    // The questions of the ids, in the tree's order.
+    QList<TReviewItem> ItemsIn(const QSet<int> &allTestIDs) const;
     QString TitleOf(int chapter, int row) const;
     Qt::CheckState ChapterCheckState(int chapter) const;
 

@@ -297,8 +297,7 @@ void TfrmAnalyse::LoadMastery(int sbjID)
     m_masteryAxis->setRange(0, highest);
     m_masteryAxis->applyNiceNumbers();
 
-    const int tab = tbcSubject->IndexOfSubject(sbjID);
-    const QString subject = tab >= 0 ? tbcSubject->tabText(tab) : QString();
+    const QString subject = tbcSubject->SubjectCaption(sbjID);
     if (report.Curve.isEmpty()) {
         lblMasteryTitle->setText(subject + QStringLiteral("：还没有作答记录"));
     } else {
@@ -325,9 +324,8 @@ void TfrmAnalyse::LoadDue(int sbjID)
     const int highest = counts.isEmpty() ? 0 : *std::max_element(counts.begin(), counts.end());
     m_dueCountAxis->setRange(0, std::max(highest, 4));
     m_dueCountAxis->applyNiceNumbers();
-    const int tab = tbcSubject->IndexOfSubject(sbjID);
     lblDueTitle->setText(QStringLiteral("%1：今后30天待复习%2题，今天%3题（含已过期）")
-                             .arg(tab >= 0 ? tbcSubject->tabText(tab) : QString())
+                             .arg(tbcSubject->SubjectCaption(sbjID))
                              .arg(total)
                              .arg(counts.value(0)));
 }
@@ -386,16 +384,12 @@ void TfrmAnalyse::OpenWeakPaper(int row)
         MsgInfo(QStringLiteral("“%1”没有薄弱试题：已作答的试题都还记得牢，继续保持。").arg(chapter.Chapter));
         return;
     }
-    TFavTestArr rows;
-    for (const TWeakQuestion &question : weak) {
-        TFavTestRec row;
-        row.AllTestID = question.AllTestID;
-        row.StyleID = question.StyleID;
-        rows.append(row);
-    }
+    QList<int> ids;
+    for (const TWeakQuestion &question : weak)
+        ids.append(question.AllTestID);
     const THistoryRec attempt =
         THistoryRec::NewPaper(QStringLiteral("薄弱试题（%1）").arg(chapter.Chapter), TestKindSearch);
-    const QString page = TCreateTest_FindTest::CreateTestPage(rows, attempt.Caption);
+    const QString page = TCreateTest_FindTest::CreateTestPageOfIDs(ids, attempt.Caption);
     accept();
     emit paperRequested(page, attempt);
 }
@@ -465,6 +459,5 @@ void TfrmAnalyse::LoadSubject(int sbjID)
                                                              : QStringLiteral("yyyy-MM"));
     m_dateAxis->setTickCount(qBound(2, int(points.size()), MaxDateTicks));
 
-    const int tab = tbcSubject->IndexOfSubject(sbjID);
-    lblChartTitle->setText(m_rates.ChartTitle(tab >= 0 ? tbcSubject->tabText(tab) : QString()));
+    lblChartTitle->setText(m_rates.ChartTitle(tbcSubject->SubjectCaption(sbjID)));
 }

@@ -59,6 +59,12 @@ int TSubjectTabs::SubjectIDAt(int index) const
     return tabData(index).toInt();
 }
 
+QString TSubjectTabs::SubjectCaption(int sbjID) const
+{
+    const int index = IndexOfSubject(sbjID);
+    return index >= 0 ? tabText(index) : QString();
+}
+
 int TSubjectTabs::IndexOfSubject(int sbjID) const
 {
     for (int index = 0; index < count(); ++index) {

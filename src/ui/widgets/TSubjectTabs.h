@@ -27,6 +27,8 @@ public:
     bool SetCurrentSubjectID(int sbjID);
     int SubjectIDAt(int index) const;
     int IndexOfSubject(int sbjID) const;
+    // The caption of the subject's tab; empty when no tab has the id.
+    QString SubjectCaption(int sbjID) const;
 
 signals:
     // The user chose the tab of another subject.
