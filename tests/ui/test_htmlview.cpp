@@ -51,6 +51,7 @@ private slots:
     void linksAndFormsReachTheHandler();
     void uncancelledLinksStayLocal();
     void pagesReachOnlyTheProgramsOwnFiles();
+    void viewsLoadingAtOnceKeepTheirPages();
     void fontSizesScaleWithHalvesToEven();
     void toggleAnswerIgnoresLetterCase();
     void textSelectionCanBeSwitchedOff();
@@ -150,6 +151,27 @@ void TestHtmlView::pagesReachOnlyTheProgramsOwnFiles()
         QTest::qWait(300);
         QCOMPARE(m_view->url(), page);
     }
+}
+
+// Every view writes the same page file: one that finishes loading first
+// leaves it to a view still loading, which shows its own page.
+void TestHtmlView::viewsLoadingAtOnceKeepTheirPages()
+{
+    const QString pageFile = Globe().PagePath + u"Test.html"_s;
+    THtmlView first;
+    THtmlView second;
+    bool secondDone = false;
+    bool keptForSecond = true;
+    connect(&second, &THtmlView::DocumentComplete, this, [&] { secondDone = true; });
+    connect(&first, &THtmlView::DocumentComplete, this, [&] { keptForSecond = secondDone || QFile::exists(pageFile); });
+    QSignalSpy firstLoaded(&first, &THtmlView::DocumentComplete);
+    first.ShowHTMLPage(u"<html><body>one</body></html>"_s);
+    second.ShowHTMLPage(u"<html><body>two</body></html>"_s);
+    QVERIFY(firstLoaded.count() > 0 || firstLoaded.wait(20000));
+    QVERIFY(QTest::qWaitFor([&] { return secondDone; }, 20000));
+    QVERIFY(keptForSecond);
+    QCOMPARE(Evaluate(second, u"document.body.textContent"_s).toString(), u"two"_s);
+    QVERIFY(!QFile::exists(pageFile));
 }
 
 void TestHtmlView::fontSizesScaleWithHalvesToEven()

@@ -56,6 +56,13 @@ QWebEngineScript MakeScript(const QString &name, const QString &source)
     return script;
 }
 
+// How many views have written the shared page file and not yet loaded it.
+int &ViewsLoadingPageFile()
+{
+    static int views = 0;
+    return views;
+}
+
 const QString SelectionScriptName = QStringLiteral("quizora-selection");
 
 const QString NoPrinterText = QStringLiteral("您的电脑没有安装打印机，不能进行打印！");
@@ -146,7 +153,10 @@ THtmlView::THtmlView(QWidget *parent) : QWebEngineView(parent)
     connect(this, &QWebEngineView::loadFinished, this, &THtmlView::OnLoadFinished);
 }
 
-THtmlView::~THtmlView() = default;
+THtmlView::~THtmlView()
+{
+    ReleasePageFile();
+}
 
 void THtmlView::SetTextSelection(bool enabled)
 {
@@ -194,6 +204,10 @@ void THtmlView::Navigate(const QString &address)
 
 void THtmlView::ShowHTMLPage(const QString &html)
 {
+    // Every view writes the same page file; it stays until no view is
+    // still loading it, so a slower view never loses its page.
+    if (m_pageFile.isEmpty())
+        ++ViewsLoadingPageFile();
     m_pageFile = Globe().PagePath + QStringLiteral("Test.html");
     SaveTextFile(html, m_pageFile);
     // Loading the same address again would be a reload, which keeps the
@@ -206,11 +220,18 @@ void THtmlView::ShowHTMLPage(const QString &html)
 void THtmlView::OnLoadFinished(bool)
 {
     // The page file has served its purpose once the view holds the document.
-    if (!m_pageFile.isEmpty() && url().isLocalFile() && url().toLocalFile() == m_pageFile) {
-        QFile::remove(m_pageFile);
-        m_pageFile.clear();
-    }
+    if (!m_pageFile.isEmpty() && url().isLocalFile() && url().toLocalFile() == m_pageFile)
+        ReleasePageFile();
     emit DocumentComplete(url());
+}
+
+void THtmlView::ReleasePageFile()
+{
+    if (m_pageFile.isEmpty())
+        return;
+    if (--ViewsLoadingPageFile() == 0)
+        QFile::remove(m_pageFile);
+    m_pageFile.clear();
 }
 
 bool THtmlView::AskBeforeNavigate(const QString &address, const QByteArray &postedData)

@@ -44,7 +44,7 @@ public:
     // "about:blank", a file path or a local address.
     void Navigate(const QString &address);
     // Writes the page to PagePath + "Test.html", loads that file and deletes
-    // it once the page has loaded. The page opens at its top.
+    // it once no view is still loading it. The page opens at its top.
     void ShowHTMLPage(const QString &html);
 
     using TScriptDone = std::function<void(const QVariant &result)>;
@@ -137,11 +137,13 @@ private:
     void WaitForScripts();
     void SaveAsPdf(const std::function<void()> &prepare, std::function<void()> restore);
     QString DefaultPdfPath() const;
+    // Gives up the page file this view is loading (see ShowHTMLPage).
+    void ReleasePageFile();
 
     THtmlBridge *m_bridge = nullptr;
     TBeforeNavigate m_beforeNavigate;
     QPointer<QMenu> m_menu;
-    QString m_pageFile;  // the file to delete once it has loaded
+    QString m_pageFile;  // the page file while this view loads it
     int m_pageSerial = 0;
     bool m_textSelection = true;
 };
