@@ -3,9 +3,13 @@
 #include <QDate>
 #include <QProcess>
 #include <QScopeGuard>
+#include <cmath>
+#include <limits>
 
 #include "FixtureBank.h"
+#include "core/cipher/KeySettings.h"
 #include "core/context/TGlobe.h"
+#include "core/db/TSQLiteDatabase.h"
 #include "core/grading/TDealTest.h"
 #include "core/records/THistoryRec.h"
 #include "core/review/TFsrsModel.h"
@@ -64,6 +68,49 @@ private slots:
         QVERIFY(qAbs(model.Retrievability(5, 2.3065) - 0.8388614268) < 1e-9);
         QVERIFY(qAbs(model.Interval(10, 0.9) - 10) < 1e-9);
         QVERIFY(qAbs(model.Interval(10, 0.8) - 33.1595978623) < 1e-6);
+    }
+
+    // However stable a memory and however low or high the retention, the
+    // interval stays within a century and a due day is a real date after
+    // the review.
+    void intervalsStayWithinACentury_data()
+    {
+        QTest::addColumn<double>("stability");
+        QTest::addColumn<double>("retention");
+        QTest::addColumn<double>("interval");
+        const double cap = TFsrsModel::MaxIntervalDays;
+        const double endless = std::numeric_limits<double>::infinity();
+        QTest::newRow("a stable memory at 90 %") << 1e6 << 0.9 << cap;
+        QTest::newRow("huge stability") << 1e300 << 0.9 << cap;
+        QTest::newRow("endless stability") << endless << 0.9 << cap;
+        QTest::newRow("endless stability at full retention") << endless << 1.0 << cap;
+        QTest::newRow("retention near nothing") << 10.0 << 1e-9 << cap;
+        QTest::newRow("no retention at all") << 10.0 << 0.0 << cap;
+        QTest::newRow("retention near full") << 10.0 << 1 - 1e-12 << 0.0;
+        QTest::newRow("below the cap it is the formula") << 10.0 << 0.9 << 10.0;
+    }
+
+    void intervalsStayWithinACentury()
+    {
+        QFETCH(double, stability);
+        QFETCH(double, retention);
+        QFETCH(double, interval);
+        const double days = TFsrsModel().Interval(stability, retention);
+        QVERIFY2(qAbs(days - interval) < 1e-6, qPrintable(QString::number(days)));
+
+        FixtureBank bank;
+        const QDate today(2026, 3, 1);
+        const int reviewed = int(today.toJulianDay()) - 5;
+        bank.Exec(
+            u"INSERT INTO AllTest (AllTestID,TableName,TableID,StyleID,CptID,SbjID,SrcID) VALUES (1,'ATEST',1,1,1,1,1)"_s);
+        TMemoryStates(bank.DbFile()).RecomputeAll();
+        TSQLiteDatabase(bank.DbFile(), KeySettings::DatabaseKey())
+            .RunStatement(u"INSERT INTO MemoryState VALUES (1,?,5,?,1,0,1,1)"_s, {stability, reviewed});
+        bank.BuildGlobe();
+        const QList<TReviewItem> items = TReviewPlan(retention).Items(today);
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items[0].DueDay, reviewed + std::max(1, int(std::lround(interval))));
+        QVERIFY(QDate::fromJulianDay(items[0].DueDay).isValid());
     }
 
     // A group's sub-questions make one review; right days count once a day

@@ -36,7 +36,12 @@ double TFsrsModel::Retrievability(double elapsedDays, double stability) const
 
 double TFsrsModel::Interval(double stability, double desiredRetention) const
 {
-    return stability / m_factor * (std::pow(desiredRetention, 1 / m_decay) - 1);
+    const double days = stability / m_factor * (std::pow(desiredRetention, 1 / m_decay) - 1);
+    // Infinity times nothing (an endless stability at full retention) has no
+    // interval of its own: as late as the bound allows.
+    if (std::isnan(days))
+        return MaxIntervalDays;
+    return std::clamp(days, 0.0, MaxIntervalDays);
 }
 
 double TFsrsModel::InitialStability(TRating rating) const

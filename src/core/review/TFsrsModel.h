@@ -27,7 +27,10 @@ public:
 
     // R(t, S) = (1 + FACTOR * t / S) ^ DECAY, DECAY = -w20, FACTOR = 0.9 ^ (1 / DECAY) - 1.
     double Retrievability(double elapsedDays, double stability) const;
-    // The days after which R falls to the desired retention: S / FACTOR * (r ^ (1 / DECAY) - 1).
+    // The longest interval, as the published schedulers bound it: a century.
+    static constexpr double MaxIntervalDays = 36500;
+    // The days after which R falls to the desired retention: S / FACTOR * (r ^ (1 / DECAY) - 1),
+    // within 0 ... MaxIntervalDays whatever the stability and the retention.
     double Interval(double stability, double desiredRetention) const;
 
     // The state after the first review.

@@ -36,6 +36,7 @@ QList<TReviewItem> TReviewPlan::Items(const QDate &today)
         item.LastRight = rows.ColumnInt(7) != 0;
         item.RightDaysSinceWrong = int(rows.ColumnInt(8));
         item.Recall = model.Retrievability(day - lastReview, stability);
+        // The interval is bounded, so the day number stays far inside an int.
         item.DueDay = lastReview + std::max(1, int(std::lround(model.Interval(stability, m_retention))));
         items.append(item);
     }
