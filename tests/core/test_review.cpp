@@ -376,8 +376,7 @@ private slots:
         };
         QCOMPARE(TWeakSpots::Draw(candidates, count), drawn);
         const QHash<int, double> points = {{1, 1}, {2, 2}, {5, 1}};
-        QVERIFY(qAbs(TWeakSpots::PredictedScore(candidates.mid(0, 2) << candidates[4], points, 0.6) - (0.5 + 0.6 + 0.6))
-                < 1e-12);
+        QVERIFY(qAbs(TWeakSpots::PredictedScore(candidates.mid(0, 2) << candidates[4], points) - (0.5 + 0.6)) < 1e-12);
     }
 };
 

@@ -9,6 +9,7 @@
 #include "core/grading/TDealTest.h"
 #include "core/review/TMemoryStates.h"
 #include "core/review/TReviewPlan.h"
+#include "core/review/TUnseenRecall.h"
 #include "core/util/Errors.h"
 
 using namespace Qt::StringLiterals;
@@ -116,36 +117,102 @@ private slots:
               "sections");
     }
 
-    // The share of first replies that were right: a group's first reply is
-    // right only when all its items were, later replies and empty ones do not
-    // count; a bank without replies falls back to one half.
-    void unknownRecallIsTheShareOfRightFirstReplies()
+    // A question never answered counts at the chance of a guess at each of
+    // its scored units while its style has no reply, then moves towards the
+    // share of right first replies of its style (a group's sub-questions one
+    // by one; later replies and empty ones do not count); never at full
+    // recall. One of each kind is drawn, never answered.
+    void neverAnsweredCountAtAGuessThenAtTheFirstReplies_data()
     {
-        m_bank = WeakSpotBank();
-        m_bank->BuildGlobe();
-        QCOMPARE(TCreateTest_WeakSpots::UnknownRecall(), TCreateTest_WeakSpots::DefaultUnknownRecall);
+        QTest::addColumn<bool>("history");
+        QTest::addColumn<double>("predicted");
+        const double w = TUnseenRecall::GuessWeight;
+        QTest::newRow("fresh bank") << false
+                                    << 1.0 / 4        // single choice of four
+                                           + 2.0 / 7  // two points on the exact set of three options
+                                           + 2.0 / 3  // shared stem: one of three; the set of two
+                                           + 2.0 / 5  // two items on one of five shared options
+                                           + 1.0 / 2  // true or false
+                                           + 0.0      // fill-in and short answer: nothing to guess
+                                           + 0.0;
+        QTest::newRow("with a history") << true
+                                        << (1 + w / 4) / (2 + w)            // one of two first replies right
+                                               + 2.0 / 7                    // no reply of the style yet
+                                               + 2 * (1 + w / 3) / (2 + w)  // one of the answered group's two
+                                               + 2.0 / 5                    //
+                                               + (1 + w / 2) / (1 + w)      // the only first reply right
+                                               + (1 + 0.0) / (1 + w)        // the only first reply right
+                                               + 0.0;                       // no reply of the style yet
+    }
+
+    void neverAnsweredCountAtAGuessThenAtTheFirstReplies()
+    {
+        QFETCH(bool, history);
+        QFETCH(double, predicted);
+        m_bank = std::make_unique<FixtureBank>();
         m_bank->Exec(QStringList{
-            u"INSERT INTO History VALUES (1,'a',6,3,'2026-01-01 08:00:00','2026-01-01 08:10:00',-1,-1,2,6,3,'2026-01-01')"_s,
-            u"INSERT INTO History VALUES (2,'b',4,2,'2026-01-05 08:00:00','2026-01-05 08:10:00',-1,-1,2,4,2,'2026-01-05')"_s,
-            u"INSERT INTO ReplyLog VALUES (1,1,1,'ATEST',1,'A','A',1,1,'TRUE')"_s,
-            u"INSERT INTO ReplyLog VALUES (2,1,2,'ATEST',2,'A','A',1,1,'TRUE')"_s,
-            u"INSERT INTO ReplyLog VALUES (3,1,3,'ATEST',3,'A','B',1,0,'FALSE')"_s,
-            u"INSERT INTO ReplyLog VALUES (4,1,4,'ATEST',4,'A','',1,0,'FALSE')"_s,
-            u"INSERT INTO ReplyLog VALUES (5,1,5,'ATEST',5,'A','A',1,1,'TRUE')"_s,
-            u"INSERT INTO ReplyLog VALUES (6,1,20,'A3TESTITEM',1,'A','A',2,2,'TRUE')"_s,
-            u"INSERT INTO ReplyLog VALUES (7,1,20,'A3TESTITEM',2,'A','B',2,0,'FALSE')"_s,
-            u"INSERT INTO ReplyLog VALUES (8,2,2,'ATEST',2,'A','B',1,0,'FALSE')"_s,
-            u"INSERT INTO ReplyLog VALUES (9,2,3,'ATEST',3,'A','A',1,1,'TRUE')"_s,
-            u"INSERT INTO ReplyLog VALUES (10,2,20,'A3TESTITEM',1,'A','A',2,2,'TRUE')"_s,
-            u"INSERT INTO ReplyLog VALUES (11,2,20,'A3TESTITEM',2,'A','A',2,2,'TRUE')"_s,
+            u"INSERT INTO Source VALUES (1,'来源甲',1)"_s,
+            u"INSERT INTO Subject VALUES (1,'科目一',1)"_s,
+            u"INSERT INTO Chapter VALUES (10,1,1,'第一章',1,0)"_s,
+            u"INSERT INTO Style VALUES (1,'单选题',1,'','ATEST',1),(2,'多选题',2,'','XTEST',2),"
+            "(3,'共用题干题',1,'','A3TEST',3),(4,'共用备选答案题',1,'','BTEST',4),(5,'判断题',1,'','PDTEST',5),"
+            "(6,'填空题',1,'','TKTEST',6),(7,'简答题',5,'','JDTEST',7)"_s,
+            u"INSERT INTO ATEST (ATestID,Maintitle,A,B,C,D,Answer,ItemNum) VALUES (1,'问一','甲','乙','丙','丁','A',4),"
+            "(2,'问二','甲','乙','丙','丁','A',4),(3,'问三','甲','乙','丙','丁','A',4)"_s,
+            u"INSERT INTO XTEST (XTestID,Maintitle,A,B,C,Answer,ItemNum) VALUES (11,'多问','甲','乙','丙','AB',3)"_s,
+            u"INSERT INTO A3TEST VALUES (21,'题干甲'),(22,'题干乙')"_s,
+            u"INSERT INTO A3TestItem (A3TestItemID,A3TestID,Maintitle,ItemOrder,A,B,C,Answer,ItemNum) VALUES "
+            "(1,21,'甲一',1,'是','否','不知','A',3),(2,21,'甲二',2,'是','否','','AB',2),"
+            "(3,22,'乙一',1,'是','否','不知','A',3),(4,22,'乙二',2,'是','否','不知','B',3)"_s,
+            u"INSERT INTO BTEST (BTESTID,MainTitle,A,B,C,D,E,ItemNum) VALUES (31,'共用','一','二','三','四','五',5)"_s,
+            u"INSERT INTO BTESTItem (BTESTItemID,BTESTID,BTitle,ItemOrder,Answer) VALUES (1,31,'小一',1,'A'),"
+            "(2,31,'小二',2,'B')"_s,
+            u"INSERT INTO PDTEST VALUES (41,'判一','对','错','A'),(42,'判二','对','错','B')"_s,
+            u"INSERT INTO TKTEST VALUES (51,'填一','甲'),(52,'填二','乙')"_s,
+            u"INSERT INTO JDTEST VALUES (61,'简一','甲')"_s,
+            u"INSERT INTO AllTest (AllTestID,TableName,TableID,StyleID,CptID,SbjID,SrcID,OrderID) VALUES "
+            "(1,'ATEST',1,1,10,1,1,1),(2,'ATEST',2,1,10,1,1,2),(3,'ATEST',3,1,10,1,1,3),(11,'XTEST',11,2,10,1,1,4),"
+            "(21,'A3TEST',21,3,10,1,1,5),(22,'A3TEST',22,3,10,1,1,6),(31,'BTEST',31,4,10,1,1,7),"
+            "(41,'PDTEST',41,5,10,1,1,8),(42,'PDTEST',42,5,10,1,1,9),(51,'TKTEST',51,6,10,1,1,10),"
+            "(52,'TKTEST',52,6,10,1,1,11),(61,'JDTEST',61,7,10,1,1,12)"_s,
         });
-        // First replies: 1, 2 and 5 right; 3 and group 20 wrong; 4 left empty.
-        QCOMPARE(TCreateTest_WeakSpots::UnknownRecall(), 0.6);
+        if (history) {
+            m_bank->Exec(QStringList{
+                u"INSERT INTO History VALUES (1,'a',6,3,'2026-01-01 08:00:00','2026-01-01 08:10:00',-1,-1,2,6,3,'2026-01-01')"_s,
+                u"INSERT INTO History VALUES (2,'b',2,1,'2026-01-05 08:00:00','2026-01-05 08:10:00',-1,-1,2,2,1,'2026-01-05')"_s,
+                u"INSERT INTO ReplyLog VALUES (1,1,2,'ATEST',2,'A','A',1,1,'TRUE')"_s,
+                u"INSERT INTO ReplyLog VALUES (2,1,3,'ATEST',3,'A','B',1,0,'FALSE')"_s,
+                u"INSERT INTO ReplyLog VALUES (3,1,22,'A3TESTITEM',3,'A','A',1,1,'TRUE')"_s,
+                u"INSERT INTO ReplyLog VALUES (4,1,22,'A3TESTITEM',4,'B','A',1,0,'FALSE')"_s,
+                u"INSERT INTO ReplyLog VALUES (5,1,42,'PDTEST',42,'B','B',1,1,'TRUE')"_s,
+                u"INSERT INTO ReplyLog VALUES (6,1,52,'TKTEST',52,'乙','乙',1,1,'TRUE')"_s,
+                u"INSERT INTO ReplyLog VALUES (7,1,1,'ATEST',1,'A','',1,0,'FALSE')"_s,
+                u"INSERT INTO ReplyLog VALUES (8,2,2,'ATEST',2,'A','B',1,0,'FALSE')"_s,
+                u"INSERT INTO ReplyLog VALUES (9,2,3,'ATEST',3,'A','A',1,1,'TRUE')"_s,
+            });
+        }
+        m_bank->BuildGlobe();
+        const TWeakSpotDraw draw = TCreateTest_WeakSpots::Draw(
+            Exam({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}}, false), Today, TReviewSettings());
+        QCOMPARE(Sections(draw), u"1:1 2:11 3:21 4:31 5:41 6:51 7:61"_s);
+        QCOMPARE(draw.FullScore, 1 + 2 + 2 + 2 + 1 + 1 + 5.0);
+        QVERIFY2(qAbs(draw.PredictedScore - predicted) < 1e-9,
+                 qPrintable(QString::number(draw.PredictedScore, 'g', 12)));
+    }
+
+    // However many first replies were right, a question never answered is
+    // not known for certain.
+    void neverFullRecall()
+    {
+        QCOMPARE(TUnseenRecall::Recall(0.25, 0, 0), 0.25);
+        QVERIFY(TUnseenRecall::Recall(0.25, 1, 1) < 0.5);
+        QVERIFY(TUnseenRecall::Recall(0.25, 1000, 1000) < 1);
+        QVERIFY(TUnseenRecall::Recall(0.25, 1000, 0) > 0);
+        QCOMPARE(TUnseenRecall::GuessChance(TUnseenRecall::MultipleChoice, 5), 1.0 / 31);
     }
 
     // The prediction is every drawn question's points times its recall, a
-    // group's points its items times the style's score, a never-answered one
-    // at the share of right first replies; the page holds the drawn groups
+    // group's points its items times the style's score; the page holds the drawn groups
     // whole and nothing else.
     void predictsPointsTimesRecall()
     {
@@ -165,8 +232,9 @@ private slots:
         const TWeakSpotDraw draw = TCreateTest_WeakSpots::Draw(exam, Today, TReviewSettings());
         QCOMPARE(Sections(draw), u"1:6,2,4 2:20"_s);
         QCOMPARE(draw.FullScore, 3 * 1 + 3 * 2.0);
-        const double expected =
-            1.0 /* first replies all right */ + recall.value(2) + recall.value(4) + 3 * 2 * recall.value(20);
+        const double expected = (1 + TUnseenRecall::GuessWeight / 2)
+                                    / (1 + TUnseenRecall::GuessWeight) /* one right first reply, two options */
+                                + recall.value(2) + recall.value(4) + 3 * 2 * recall.value(20);
         QVERIFY2(qAbs(draw.PredictedScore - expected) < 1e-9, qPrintable(QString::number(draw.PredictedScore)));
 
         const TWeakSpotPaper paper = TCreateTest_WeakSpots::CreateTestPage(exam, Today, TReviewSettings());

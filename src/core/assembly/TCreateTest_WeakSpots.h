@@ -37,18 +37,13 @@ struct TWeakSpotPaper
 class TCreateTest_WeakSpots
 {
 public:
-    // The recall of a question never answered when no reply tells better.
-    static constexpr double DefaultUnknownRecall = 0.5;
-
+    // A question never answered counts at what is known before any reply
+    // (TUnseenRecall): the chance of a guess at each of its sub-questions,
+    // moved towards the share of right first replies of its style.
     static TWeakSpotDraw Draw(const TSimulateExamRec &settings, const QDate &today, const TReviewSettings &review);
     // Nothing found: MsgAbort "没有试题可以显示，请重新设置模拟考试的条件。".
     static TWeakSpotPaper CreateTestPage(const TSimulateExamRec &settings, const QDate &today,
                                          const TReviewSettings &review);
-
-    // The share of questions whose first reply was right (a group's first
-    // reply right only when all its items were): how likely the user knows a
-    // question never seen. DefaultUnknownRecall before any reply.
-    static double UnknownRecall();
 
     // "根据记忆模型，本卷预计得分约 N 分（满分 M 分）。"
     static QString PredictionText(double predicted, double full);

@@ -41,11 +41,10 @@ QList<int> TWeakSpots::Draw(QList<TWeakCandidate> candidates, int count)
     return drawn;
 }
 
-double TWeakSpots::PredictedScore(const QList<TWeakCandidate> &drawn, const QHash<int, double> &pointsByID,
-                                  double unknownRecall)
+double TWeakSpots::PredictedScore(const QList<TWeakCandidate> &drawn, const QHash<int, double> &pointsByID)
 {
     double score = 0;
     for (const TWeakCandidate &candidate : drawn)
-        score += pointsByID.value(candidate.AllTestID) * (candidate.Answered ? candidate.Recall : unknownRecall);
+        score += pointsByID.value(candidate.AllTestID) * candidate.Recall;
     return score;
 }

@@ -4,7 +4,8 @@
 #include <QList>
 
 // A question that a weak-spot paper may draw: its chapter and its recall
-// probability today (unknown for a question never answered).
+// probability today (for a question never answered, what is known before
+// any reply: TUnseenRecall).
 struct TWeakCandidate
 {
     int AllTestID = 0;
@@ -22,8 +23,6 @@ class TWeakSpots
 public:
     static QList<int> Draw(QList<TWeakCandidate> candidates, int count);
     // The points the memory model expects: each question's points times its
-    // recall probability; a question never answered at the share of first
-    // replies that were right (unknownRecall).
-    static double PredictedScore(const QList<TWeakCandidate> &drawn, const QHash<int, double> &pointsByID,
-                                 double unknownRecall);
+    // recall probability.
+    static double PredictedScore(const QList<TWeakCandidate> &drawn, const QHash<int, double> &pointsByID);
 };
