@@ -14,6 +14,7 @@
 #include "core/db/ESQLiteException.h"
 #include "core/db/TSQLiteDatabase.h"
 #include "core/paper/PageFormat.h"
+#include "core/util/ErrorExplanation.h"
 #include "core/util/Errors.h"
 #include "core/util/FileUtils.h"
 
@@ -132,9 +133,14 @@ private slots:
         QCOMPARE(BuildError(appPath),
                  QStringLiteral("Failed to open database \"%1\" : malformed database schema (zz)").arg(bank));
 
-        // A missing bank is reported and not created empty.
+        // A missing bank is said to be missing, with the full path where it
+        // was looked for, and is not created empty.
         QFile::remove(bank);
-        QVERIFY(BuildError(appPath).startsWith(QStringLiteral("Failed to open database \"%1\"").arg(bank)));
+        const QString missing = BuildError(appPath);
+        QVERIFY2(missing.startsWith(QStringLiteral("找不到题库文件：%1\n").arg(QDir::toNativeSeparators(bank))),
+                 qPrintable(missing));
+        QVERIFY(QDir::isAbsolutePath(bank));
+        QCOMPARE(ExplainError(missing), QString());
         QVERIFY(!QFile::exists(bank));
         QVERIFY(!TGlobe::IsBuilt());
     }

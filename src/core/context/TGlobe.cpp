@@ -96,6 +96,13 @@ bool TGlobe::IsPageFile(const QString &path) const
     return QFileInfo(path).absoluteFilePath() == QFileInfo(StylePath + PreviewPageName()).absoluteFilePath();
 }
 
+QString TGlobe::MissingBankMessage(const QString &dbFile)
+{
+    return QStringLiteral("找不到题库文件：%1\n\n这个位置没有题库文件，它可能被移动、改名或删除了。"
+                          "请把题库文件放回这个位置，或者重新安装本软件；个人数据可以从数据备份中还原。")
+        .arg(QDir::toNativeSeparators(QFileInfo(dbFile).absoluteFilePath()));
+}
+
 QString TGlobe::StyleSheetFile() const
 {
     return StylePath + QStringLiteral("css/main.css");
@@ -108,10 +115,10 @@ QString TGlobe::InstanceName() const
 
 void TGlobe::ReadAppInfo()
 {
-    // Opening creates a missing file; an absent bank must not become an empty one.
+    // Opening creates a missing file; an absent bank must not become an empty
+    // one. Where it was looked for tells the user what went missing.
     if (!QFileInfo(DbFile).isFile())
-        throw ESQLiteException(FormatText(QStringLiteral("Failed to open database \"%s\" : %s"),
-                                          {DbFile, QStringLiteral("file not found")}));
+        throw QuizoraError(MissingBankMessage(DbFile));
 
     m_appInfoDb = std::make_unique<TSQLiteDatabase>(DbFile, KeySettings::DatabaseKey());
     // A bank of an earlier build moves to the current format once, after a

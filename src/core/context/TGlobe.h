@@ -16,8 +16,9 @@ class TGlobe
 {
 public:
     // Builds the context for the runtime folder appPath (the executable's
-    // folder) and makes it current. Raises ESQLiteException for an unusable
-    // bank, QuizoraError for a wrong AppInfo row count, EAbort after the
+    // folder) and makes it current. Raises QuizoraError with
+    // MissingBankMessage for a missing bank, ESQLiteException for an unusable
+    // one, QuizoraError for a wrong AppInfo row count, EAbort after the
     // message for a missing style sheet; nothing is left current then.
     static void Build(const QString &appPath);
     // The same for the folders of a portable or an installed program; an
@@ -42,6 +43,8 @@ public:
     QString HelpFile;        // AppPath + "help/index.html"
     THTMLSettingRec DisplaySettings;
 
+    // "找不到题库文件：" and the full path where the bank was looked for.
+    static QString MissingBankMessage(const QString &dbFile);
     QString StyleSheetFile() const;  // StylePath + "css/main.css"
     // The display settings' preview page, beside the style sheet's folder.
     static QString PreviewPageName() { return QStringLiteral("Test_UserSetting.html"); }
