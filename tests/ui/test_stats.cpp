@@ -252,6 +252,7 @@ void TestStats::ratesPerDayAndSubject()
         QCOMPARE(overall.Title, u"全部试题(平均60.00%)"_s);
         QVERIFY(!overall.Selected);
         QVERIFY(overall.AxisCoversPoints);
+        QVERIFY(!window.Series()->pointsVisible());
 
         window.Tabs()->setCurrentIndex(2);
         TShown one = Shown(window);
@@ -259,6 +260,8 @@ void TestStats::ratesPerDayAndSubject()
         QCOMPARE(one.Points, QStringList{u"03-06:50.00"_s});
         QCOMPARE(one.Title, second + u"(平均50.00%)"_s);
         QVERIFY(one.AxisCoversPoints);
+        // One day draws no line: its point shows as a marker.
+        QVERIFY(window.Series()->pointsVisible());
 
         window.Tabs()->setCurrentIndex(0);
         const TShown again = Shown(window);
@@ -301,6 +304,7 @@ void TestStats::figurePagesAndWeakPaper()
         window.show();
         QCOMPARE(window.Figures()->count(), 4);
         window.Figures()->setCurrentIndex(TfrmAnalyse::MasteryPage);
+        QCOMPARE(window.windowTitle(), u"统计分析（掌握程度）"_s);
         // Every day from 03-05 to 03-20; four questions answered by the end.
         const QList<QPointF> curve = window.MasterySeries()->points();
         QCOMPARE(curve.size(), 16);
@@ -310,6 +314,7 @@ void TestStats::figurePagesAndWeakPaper()
         // One review lasts days only: the three older ones are overdue, the
         // one answered yesterday falls due within the month.
         window.Figures()->setCurrentIndex(TfrmAnalyse::DuePage);
+        QCOMPARE(window.windowTitle(), u"统计分析（待复习）"_s);
         QCOMPARE(window.DueSet()->count(), 30);
         QCOMPARE(window.DueSet()->at(0), 3.0);
         double total = 0;
@@ -319,6 +324,7 @@ void TestStats::figurePagesAndWeakPaper()
 
         window.Tabs()->setCurrentIndex(window.Tabs()->IndexOfSubject(sbjID));
         window.Figures()->setCurrentIndex(TfrmAnalyse::ChapterGridPage);
+        QCOMPARE(window.windowTitle(), u"统计分析（章节掌握）"_s);
         QTableWidget &grid = *window.ChapterGrid();
         QCOMPARE(grid.columnCount(), 10);
         QCOMPARE(grid.horizontalHeaderItem(9)->text(), u"本周"_s);

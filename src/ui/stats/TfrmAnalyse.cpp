@@ -84,11 +84,41 @@ QString PercentText(double share)
     return QString::number(100 * share, 'f', 0) + u'%';
 }
 
+// A line needs two points; a single day shows as a marker, centred on an
+// axis from the day before to the day after.
+void ShowPoints(QLineSeries &series, QDateTimeAxis &axis, const QList<QPointF> &points)
+{
+    series.replace(points);
+    series.setPointsVisible(points.size() == 1);
+    QDateTime first = TClock::Today().addDays(-1).startOfDay();
+    QDateTime last = TClock::Today().startOfDay();
+    if (!points.isEmpty()) {
+        first = QDateTime::fromMSecsSinceEpoch(qint64(points.first().x()));
+        last = QDateTime::fromMSecsSinceEpoch(qint64(points.last().x()));
+        if (first == last) {
+            first = first.addDays(-1);
+            last = last.addDays(1);
+        }
+    }
+    axis.setRange(first, last);
+    axis.setFormat(first.daysTo(last) <= DayLabelSpan ? QStringLiteral("yyyy-MM-dd") : QStringLiteral("yyyy-MM"));
+    axis.setTickCount(qBound(2, int(points.size()), MaxDateTicks));
+}
+
+// The window's title names the page shown.
+QString WindowTitle(int page)
+{
+    static const QString pageNames[] = {QStringLiteral("正确率曲线"), QStringLiteral("掌握程度"),
+                                        QStringLiteral("待复习"), QStringLiteral("章节掌握")};
+    const QString name = page >= 0 && page < int(std::size(pageNames)) ? pageNames[page] : pageNames[0];
+    return QStringLiteral("统计分析（%1）").arg(name);
+}
+
 }  // namespace
 
 TfrmAnalyse::TfrmAnalyse(QWidget *parent) : TfrmBaseModalForm(parent)
 {
-    setWindowTitle(QStringLiteral("统计分析（正确率曲线）"));
+    setWindowTitle(WindowTitle(RightRatePage));
     btnOK->hide();
     btnOK->setDefault(false);
     btnCancel->setText(QStringLiteral("关闭"));
@@ -140,8 +170,10 @@ TfrmAnalyse::TfrmAnalyse(QWidget *parent) : TfrmBaseModalForm(parent)
             LoadCurrentPage();
         });
     });
-    connect(pgcFigure, &QTabWidget::currentChanged, this,
-            [this] { TQuizoraApplication::Guard([this] { LoadCurrentPage(); }); });
+    connect(pgcFigure, &QTabWidget::currentChanged, this, [this](int page) {
+        setWindowTitle(WindowTitle(page));
+        TQuizoraApplication::Guard([this] { LoadCurrentPage(); });
+    });
     LoadSubject(TSubjectTabs::AllSubjectsID);
 }
 
@@ -149,7 +181,6 @@ void TfrmAnalyse::BuildMasteryPage()
 {
     auto *chart = PlainChart();
     srsMastered = new QLineSeries(chart);
-    srsMastered->setPointsVisible(false);
     chart->addSeries(srsMastered);
     m_masteryDateAxis = new QDateTimeAxis(chart);
     chart->addAxis(m_masteryDateAxis, Qt::AlignBottom);
@@ -284,15 +315,7 @@ void TfrmAnalyse::LoadMastery(int sbjID)
         points.append({double(point.Day.startOfDay().toMSecsSinceEpoch()), point.Mastered});
         highest = std::max<double>(highest, point.Answered);
     }
-    srsMastered->replace(points);
-    QDate first = TClock::Today().addDays(-1);
-    QDate last = TClock::Today();
-    if (points.size() > 1)
-        first = report.Curve.first().Day;
-    m_masteryDateAxis->setRange(first.startOfDay(), last.startOfDay());
-    m_masteryDateAxis->setFormat(first.daysTo(last) <= DayLabelSpan ? QStringLiteral("yyyy-MM-dd")
-                                                                    : QStringLiteral("yyyy-MM"));
-    m_masteryDateAxis->setTickCount(qBound(2, int(points.size()), MaxDateTicks));
+    ShowPoints(*srsMastered, *m_masteryDateAxis, points);
     // Up to the questions answered: the most that could be mastered.
     m_masteryAxis->setRange(0, highest);
     m_masteryAxis->applyNiceNumbers();
@@ -401,7 +424,6 @@ void TfrmAnalyse::BuildChart()
     m_chart->setAnimationOptions(QChart::NoAnimation);
     m_chart->setBackgroundRoundness(0);
     Series1 = new QLineSeries(m_chart);
-    Series1->setPointsVisible(false);
     Series1->setPointLabelsVisible(false);
     m_chart->addSeries(Series1);
 
@@ -441,23 +463,7 @@ void TfrmAnalyse::LoadSubject(int sbjID)
     lvRightRate->addTopLevelItems(items);
     lvRightRate->setCurrentItem(nullptr);
 
-    const QList<QPointF> points = m_rates.ChartPoints();
-    Series1->replace(points);
-    QDateTime first = TClock::Today().addDays(-1).startOfDay();
-    QDateTime last = TClock::Today().startOfDay();
-    if (!points.isEmpty()) {
-        first = QDateTime::fromMSecsSinceEpoch(qint64(points.first().x()));
-        last = QDateTime::fromMSecsSinceEpoch(qint64(points.last().x()));
-        // One day alone still gets an axis around it.
-        if (first == last) {
-            first = first.addDays(-1);
-            last = last.addDays(1);
-        }
-    }
-    m_dateAxis->setRange(first, last);
-    m_dateAxis->setFormat(first.daysTo(last) <= DayLabelSpan ? QStringLiteral("yyyy-MM-dd")
-                                                             : QStringLiteral("yyyy-MM"));
-    m_dateAxis->setTickCount(qBound(2, int(points.size()), MaxDateTicks));
+    ShowPoints(*Series1, *m_dateAxis, m_rates.ChartPoints());
 
     lblChartTitle->setText(m_rates.ChartTitle(tbcSubject->SubjectCaption(sbjID)));
 }
