@@ -11,7 +11,10 @@ const QString Caption = QStringLiteral("提示");
 
 void MessageBoxSink::info(const QString &text)
 {
-    QMessageBox::information(QApplication::activeWindow(), Caption, text);
+    QMessageBox box(QMessageBox::Information, Caption, text, QMessageBox::Ok, QApplication::activeWindow());
+    // A file name or an address in the message can be copied.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box.exec();
 }
 
 bool MessageBoxSink::yesNo(const QString &text)

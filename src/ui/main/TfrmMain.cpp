@@ -373,7 +373,10 @@ void TfrmMain::OpenHomePage()
         MsgInfo(u"考试网站地址“%1”不是网页地址，不能打开。"_s.arg(address));
         return;
     }
-    QDesktopServices::openUrl(url);
+    // No browser installed, or none that may start (as root): the address
+    // stays in the message, where it can be selected and copied.
+    if (!QDesktopServices::openUrl(url))
+        MsgInfo(u"没有能打开考试网站的浏览器。请复制下面的地址，在浏览器中打开：\n\n%1"_s.arg(url.toString()));
 }
 
 TPictureButton *TfrmMain::Button(const QString &name) const
