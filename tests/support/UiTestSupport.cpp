@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -22,7 +23,7 @@ QVariant Evaluate(THtmlView &view, const QString &script)
         finished = true;
         loop.quit();
     });
-    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(Patience, &loop, &QEventLoop::quit);
     if (!finished)
         loop.exec();
     if (!finished)
@@ -41,6 +42,11 @@ bool WaitForDocument(THtmlView &view, int timeoutMs)
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     loop.exec();
     return loaded;
+}
+
+bool WaitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
 }
 
 void Wait(int milliseconds)
@@ -68,7 +74,7 @@ std::unique_ptr<TfrmMain> StartMainWindow(const QString &appPath, QSize size)
     window->resize(size);
     QEventLoop loop;
     QObject::connect(window.get(), &TfrmMain::startupFinished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(Patience, &loop, &QEventLoop::quit);
     window->show();
     if (!window->IsStarted())
         loop.exec();

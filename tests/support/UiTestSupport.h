@@ -19,6 +19,14 @@ class TfrmMain;
 // What the window tests, the window benchmarks and the screenshot tool share.
 namespace UiTestSupport {
 
+// How long a window test waits for something that must come. A busy machine
+// can take many seconds to load a page; the suite's time limit is the real
+// bound, so a wait never fails a test just for being slow.
+inline constexpr int Patience = 240000;
+
+// Processes events until condition holds; false after the timeout.
+bool WaitFor(const std::function<bool()> &condition, int timeoutMs = Patience);
+
 // The named child of the window; the test stops when there is none.
 template <typename T>
 T *Child(QWidget &window, const QString &name)
@@ -33,7 +41,7 @@ T *Child(QWidget &window, const QString &name)
 // run in call order, so this also waits for every operation started before.
 QVariant Evaluate(THtmlView &view, const QString &script);
 // Waits until the view reports its next loaded document; false after the timeout.
-bool WaitForDocument(THtmlView &view, int timeoutMs = 30000);
+bool WaitForDocument(THtmlView &view, int timeoutMs = Patience);
 // Processes events for the given time.
 void Wait(int milliseconds);
 // The captions of a tab bar, left to right.

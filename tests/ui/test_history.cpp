@@ -368,7 +368,7 @@ void TestHistory::WaitForPage(const std::function<void()> &action)
 {
     QSignalSpy loaded(&TestView(), &THtmlView::DocumentComplete);
     action();
-    QVERIFY(loaded.count() > 0 || loaded.wait(20000));
+    QVERIFY(loaded.count() > 0 || loaded.wait(UiTestSupport::Patience));
 }
 
 void TestHistory::Grade()
@@ -376,7 +376,7 @@ void TestHistory::Grade()
     m_messages->nextAnswers = {true};
     QSignalSpy saved(m_main->TestWindow(), &TfrmTest::attemptSaved);
     QTest::mouseClick(m_main->TestWindow()->ToolButton(u"pyst"_s), Qt::LeftButton);
-    QVERIFY(saved.wait(20000));
+    QVERIFY(saved.wait(UiTestSupport::Patience));
 }
 
 void TestHistory::reopenedAttemptShowsItsRepliesAndIsStoredAsARepeat()

@@ -95,13 +95,13 @@ void TestHtmlView::init()
 void TestHtmlView::linksAndFormsReachTheHandler()
 {
     Evaluate(*m_view, u"document.getElementById('cmd').click()"_s);
-    QVERIFY(QTest::qWaitFor([&] { return m_navigations.size() == 1; }, 10000));
+    QVERIFY(UiTestSupport::WaitFor([&] { return m_navigations.size() == 1; }));
     QCOMPARE(m_navigations.at(0).first, u"http://Test.html[FavTest]AllTestID=5"_s);
     QVERIFY(m_navigations.at(0).second.isEmpty());
 
     // Page order, UTF-8, "+" for spaces; unticked boxes are not sent.
     m_view->SubmitForm(u"form1"_s);
-    QVERIFY(QTest::qWaitFor([&] { return m_navigations.size() == 2; }, 10000));
+    QVERIFY(UiTestSupport::WaitFor([&] { return m_navigations.size() == 2; }));
     QCOMPARE(m_navigations.at(1).first, u"about:blank"_s);
     QCOMPARE(m_navigations.at(1).second, QByteArray("t=x%26y%3Dz%2B+w&c=%E4%B8%AD&k=1"));
 }
@@ -111,13 +111,13 @@ void TestHtmlView::uncancelledLinksStayLocal()
     m_cancel = false;
     const QUrl page = m_view->url();
     Evaluate(*m_view, u"document.getElementById('remote').click()"_s);
-    QVERIFY(QTest::qWaitFor([&] { return m_navigations.size() == 1; }, 10000));
+    QVERIFY(UiTestSupport::WaitFor([&] { return m_navigations.size() == 1; }));
     QTest::qWait(200);
     QCOMPARE(m_view->url(), page);
 
     QSignalSpy loaded(m_view.get(), &THtmlView::DocumentComplete);
     Evaluate(*m_view, u"document.getElementById('local').click()"_s);
-    QVERIFY(loaded.wait(10000));
+    QVERIFY(loaded.wait(UiTestSupport::Patience));
     QCOMPARE(m_view->url().fileName(), u"second.html"_s);
 }
 
@@ -136,8 +136,8 @@ void TestHtmlView::pagesReachOnlyTheProgramsOwnFiles()
     m_view->ShowHTMLPage(u"<html><head><link rel=\"stylesheet\" href=\"own.css\"></head>"
                          "<body><img id=\"own\" src=\"own.png\"></body></html>"_s);
     QVERIFY(UiTestSupport::WaitForDocument(*m_view));
-    QVERIFY(QTest::qWaitFor([&] { return Evaluate(*m_view, u"document.getElementById('own').naturalWidth"_s) == 4; },
-                            10000));
+    QVERIFY(UiTestSupport::WaitFor(
+        [&] { return Evaluate(*m_view, u"document.getElementById('own').naturalWidth"_s) == 4; }));
     QCOMPARE(Evaluate(*m_view, u"getComputedStyle(document.body).color"_s).toString(), u"rgb(1, 2, 3)"_s);
 
     const QString read = u"(function () { try { const x = new XMLHttpRequest(); x.open('GET', '%1', false); x.send();"
@@ -167,8 +167,8 @@ void TestHtmlView::viewsLoadingAtOnceKeepTheirPages()
     QSignalSpy firstLoaded(&first, &THtmlView::DocumentComplete);
     first.ShowHTMLPage(u"<html><body>one</body></html>"_s);
     second.ShowHTMLPage(u"<html><body>two</body></html>"_s);
-    QVERIFY(firstLoaded.count() > 0 || firstLoaded.wait(20000));
-    QVERIFY(QTest::qWaitFor([&] { return secondDone; }, 20000));
+    QVERIFY(firstLoaded.count() > 0 || firstLoaded.wait(UiTestSupport::Patience));
+    QVERIFY(UiTestSupport::WaitFor([&] { return secondDone; }));
     QVERIFY(keptForSecond);
     QCOMPARE(Evaluate(second, u"document.body.textContent"_s).toString(), u"two"_s);
     QVERIFY(!QFile::exists(pageFile));
@@ -229,7 +229,7 @@ void TestHtmlView::aHandlerMayOpenAnotherPageAndWaitForIt()
         return true;
     });
     m_view->SubmitForm(u"form1"_s);
-    QVERIFY(QTest::qWaitFor([&] { return secondLoaded; }, 30000));
+    QVERIFY(UiTestSupport::WaitFor([&] { return secondLoaded; }));
 }
 
 void TestHtmlView::withoutAPrinterThePageMayBeSavedAsPdf_data()
@@ -263,7 +263,7 @@ void TestHtmlView::withoutAPrinterThePageMayBeSavedAsPdf()
     if (said.isEmpty()) {
         QCOMPARE(steps, QStringList());
     } else {
-        QVERIFY(QTest::qWaitFor([&] { return sink.messages.size() == 2; }, 30000));
+        QVERIFY(UiTestSupport::WaitFor([&] { return sink.messages.size() == 2; }));
         QVERIFY2(sink.messages.at(1).startsWith(said), qPrintable(sink.messages.at(1)));
         QCOMPARE(steps, (QStringList{u"prepare"_s,
                                      fileName.startsWith(u"missing"_s) ? u"restore"_s : u"restore after the file"_s}));

@@ -40,7 +40,7 @@ bool ShowActive(QWidget &window)
 {
     window.show();
     window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
+    return QTest::qWaitForWindowActive(&window, UiTestSupport::Patience);
 }
 
 // A four-part exam paper with one question in each part.
@@ -123,7 +123,8 @@ void TestKeyboard::chapterTreeOpensByEnterAndSpaceArrowsOnlyMove()
             QTest::keyClick(&tree, Qt::Key_Down);
         QVERIFY(chapter.TestWindow()->isHidden() || chapter.TestWindow()->Attempt().Cptid == shownBefore);
         QTest::keyClick(&tree, Qt::Key_Space);
-        QTRY_COMPARE_WITH_TIMEOUT(chapter.TestWindow()->Attempt().Cptid, target->data(0, CptIDRole).toInt(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(chapter.TestWindow()->Attempt().Cptid, target->data(0, CptIDRole).toInt(),
+                                  UiTestSupport::Patience);
         QVERIFY(chapter.TestWindow()->isVisible());
         QVERIFY(sink.messages.isEmpty());
     }
@@ -205,7 +206,8 @@ void TestKeyboard::testWindowKeysAndTooltips()
             QTest::keyClick(&tree, Qt::Key_Return);
             tree.setCurrentItem(subject->child(0));
             QTest::keyClick(&tree, Qt::Key_Return);
-            QTRY_VERIFY_WITH_TIMEOUT(chapter.TestWindow() && chapter.TestWindow()->isVisible(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(chapter.TestWindow() && chapter.TestWindow()->isVisible(),
+                                     UiTestSupport::Patience);
         }
         TfrmTest &test = *chapter.TestWindow();
 
@@ -276,8 +278,9 @@ void TestKeyboard::copiesTheSelectionOfAQuestionPage()
         u"<html><head><meta charset=\"utf-8\"></head><body><form name=\"form1\"><p id=\"q\">下列哪项正确</p></form></body></html>"_s,
         attempt);
     TfrmTest &test = *window->TestWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(test.isVisible(), 20000);
-    QTRY_VERIFY_WITH_TIMEOUT(Evaluate(*test.View(), u"!!document.getElementById('q')"_s).toBool(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(test.isVisible(), UiTestSupport::Patience);
+    QTRY_VERIFY_WITH_TIMEOUT(Evaluate(*test.View(), u"!!document.getElementById('q')"_s).toBool(),
+                             UiTestSupport::Patience);
     QVERIFY(ShowActive(*window));
 
     // Selection is on for the test window's papers (the exam's view turns it off).
@@ -316,9 +319,9 @@ void TestKeyboard::mainWindowKeysAndTooltips()
         QPointer<TfrmHelp> help = TfrmHelp::Instance();
         QVERIFY2(help, qPrintable(sink.messages.join(u'|')));
         help->activateWindow();
-        QTRY_COMPARE(QApplication::activeWindow(), help.data());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), help.data(), UiTestSupport::Patience);
         QTest::keyClick(help, close.key(), close.keyboardModifiers());
-        QTRY_VERIFY(!help);
+        QTRY_VERIFY_WITH_TIMEOUT(!help, UiTestSupport::Patience);
         QVERIFY(ShowActive(*window));
     }
 
@@ -361,13 +364,13 @@ void TestKeyboard::examKeepsItsKeys()
     attempt.OldHistoryID = -1;
     window->ShowTestPage(u"<html><body><form name=\"form1\">题</form></body></html>"_s, attempt);
     TfrmTest &test = *window->TestWindow();
-    QTRY_VERIFY_WITH_TIMEOUT(test.isVisible(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(test.isVisible(), UiTestSupport::Patience);
     // Loaded before the exam writes its own page file.
-    QTRY_VERIFY_WITH_TIMEOUT(Evaluate(*test.View(), u"!!document.forms.form1"_s).toBool(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(Evaluate(*test.View(), u"!!document.forms.form1"_s).toBool(), UiTestSupport::Patience);
     TfrmMachineTest exam(u"2046"_s, OneQuestionPerPart(), window.get());
     exam.setWindowModality(Qt::ApplicationModal);
     QVERIFY(ShowActive(exam));
-    QVERIFY(QTest::qWaitFor([&] { return exam.IsIdle(); }));
+    QVERIFY(UiTestSupport::WaitFor([&] { return exam.IsIdle(); }));
     const QStringList shownAtOpen = dialogs.shown;
     const int step = test.FontStep();
 

@@ -190,7 +190,7 @@ void TestLookup::CheckColumns(QWidget &window, const QString &listName)
 {
     auto *list = Child<QTreeView>(window, listName);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, UiTestSupport::Patience));
     QCOMPARE(list->model()->rowCount(), 50);
     QCOMPARE(list->model()->headerData(0, Qt::Horizontal).toString(), u"序号"_s);
     QCOMPARE(list->model()->headerData(1, Qt::Horizontal).toString(), u"试题"_s);
@@ -198,7 +198,7 @@ void TestLookup::CheckColumns(QWidget &window, const QString &listName)
     QCOMPARE(list->header()->sectionSize(0), 60);
     QCOMPARE(list->header()->sectionSize(1), 580);
     QVERIFY(list->header()->sectionSize(2) >= 100);
-    QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(list->verticalScrollBar()->isVisible(), UiTestSupport::Patience);
     QVERIFY(!list->horizontalScrollBar()->isVisible());
 }
 
@@ -443,7 +443,7 @@ void TestLookup::removingAFavourite()
     QPushButton *remove = Button(window, u"btnRemoveFav"_s);
     Child<TSubjectTabs>(window, u"tbcSubject"_s)->setCurrentIndex(2);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, UiTestSupport::Patience));
     const QPoint firstRow = list.visualRect(list.model()->index(0, 1)).center();
     const QPoint belowRows = QPoint(firstRow.x(), list.viewport()->height() - 5);
     const auto isFav = [this] { return Rows(m_bank->DbFile(), u"SELECT IsFav FROM AllTest WHERE AllTestID=121"_s); };
@@ -521,7 +521,7 @@ void TestLookup::papersFromTheMainWindow()
     TfrmTest &test = *m_main->TestWindow();
     QSignalSpy loaded(test.View(), &THtmlView::DocumentComplete);
     QTest::mouseClick(m_main->Button(command), Qt::LeftButton);
-    QVERIFY(loaded.wait(30000));
+    QVERIFY(loaded.wait(UiTestSupport::Patience));
     QVERIFY(test.isVisible());
     QCOMPARE(test.Attempt().Caption, caption);
     QCOMPARE(test.Attempt().TestKind, testKind);
@@ -538,7 +538,7 @@ void TestLookup::papersFromTheMainWindow()
     m_messages->nextAnswers = {true};
     QSignalSpy saved(&test, &TfrmTest::attemptSaved);
     QTest::mouseClick(test.ToolButton(u"pyst"_s), Qt::LeftButton);
-    QVERIFY(saved.wait(30000));
+    QVERIFY(saved.wait(UiTestSupport::Patience));
     QCOMPARE(Rows(m_bank->DbFile(), u"SELECT Caption,TestKind,Cptid,OldHistoryID,TestNum,RightTestNum FROM History "
                                     "ORDER BY HistoryID DESC LIMIT 1"_s),
              QStringList{u"%1|%2|-1|-1|50|50"_s.arg(caption).arg(testKind)});

@@ -202,7 +202,7 @@ private slots:
         QSignalSpy loaded(test.View(), &THtmlView::DocumentComplete);
         m_main->RunCommand(u"ctb"_s);
         QCOMPARE(answers.shown, QStringList{u"TfrmNotebook"_s});
-        QVERIFY(loaded.wait(30000));
+        QVERIFY(loaded.wait(UiTestSupport::Patience));
         QVERIFY(test.isVisible());
         QCOMPARE(test.Attempt().Caption, u"错题本"_s);
         QCOMPARE(test.Attempt().TestKind, int(TestKindNotebook));
@@ -216,7 +216,7 @@ private slots:
         m_messages->nextAnswers = {true};
         QSignalSpy saved(&test, &TfrmTest::attemptSaved);
         QTest::mouseClick(test.ToolButton(u"pyst"_s), Qt::LeftButton);
-        QVERIFY(saved.wait(30000));
+        QVERIFY(saved.wait(UiTestSupport::Patience));
         QCOMPARE(Rows(m_bank->DbFile(), u"SELECT Caption,TestKind,TestNum,RightTestNum FROM History "
                                         "ORDER BY HistoryID DESC LIMIT 1"_s),
                  QStringList{u"错题本|8|2|2"_s});

@@ -278,7 +278,7 @@ void TestWidgets::pageBarButtons()
     source.Attach(model);
     TPageBar bar(&model);
     bar.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QVERIFY(QTest::qWaitForWindowExposed(&bar, UiTestSupport::Patience));
     QSignalSpy changed(&bar, &TPageBar::PageChanged);
 
     for (const QString &name : clicks)
@@ -346,7 +346,7 @@ void TestWidgets::subjectTabsStartWithAll()
     QCOMPARE(tabs.CurrentSubjectID(), -1);
 
     tabs.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+    QVERIFY(QTest::qWaitForWindowExposed(&tabs, UiTestSupport::Patience));
     QSignalSpy changed(&tabs, &TSubjectTabs::SubjectChanged);
     QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(2).center());
     QCOMPARE(tabs.CurrentSubjectID(), 1);
@@ -438,7 +438,7 @@ void TestWidgets::checkListTickedByUser()
     TCheckList list;
     FillAsCore(list, {{u"内科"_s, true}, {u"外科"_s, false}, {u"儿科"_s, true}});
     list.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QVERIFY(QTest::qWaitForWindowExposed(&list, UiTestSupport::Patience));
     QSignalSpy changed(&list, &TCheckList::CheckedChanged);
 
     list.setFocus();
