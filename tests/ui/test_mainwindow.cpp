@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -293,22 +294,22 @@ private slots:
         TPictureButton *restore = window->Button(QStringLiteral("r"));
 
         QTest::mouseClick(maximize, Qt::LeftButton);
-        QTRY_VERIFY(window->isMaximized());
+        QTRY_VERIFY_WITH_TIMEOUT(window->isMaximized(), UiTestSupport::Patience);
         QVERIFY(restore->isVisible());
         QVERIFY(!maximize->isVisible());
         QCOMPARE(restore->State(), TPictureButton::Normal);
 
         QTest::mouseClick(restore, Qt::LeftButton);
-        QTRY_VERIFY(!window->isMaximized());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isMaximized(), UiTestSupport::Patience);
         QVERIFY(maximize->isVisible());
         QVERIFY(!restore->isVisible());
 
         // The caption toggles as the title bar would; a command button does not.
         QTest::mouseDClick(window->Caption(), Qt::LeftButton);
-        QTRY_VERIFY(window->isMaximized());
+        QTRY_VERIFY_WITH_TIMEOUT(window->isMaximized(), UiTestSupport::Patience);
         QVERIFY(restore->isVisible());
         QTest::mouseDClick(window->Caption(), Qt::LeftButton);
-        QTRY_VERIFY(!window->isMaximized());
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isMaximized(), UiTestSupport::Patience);
         QTest::mouseDClick(window->Button(QStringLiteral("mnkc")), Qt::LeftButton);
         QVERIFY(!window->isMaximized());
     }
@@ -384,7 +385,7 @@ private slots:
         auto window = StartMainWindow(NewRuntime(dir), size);
         QVERIFY(window);
         TfrmTest *test = window->Module<TfrmChapter>(QStringLiteral("zytk"))->TestWindow();
-        QTRY_VERIFY_WITH_TIMEOUT(test->isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(test->isVisible(), UiTestSupport::Patience);
         const QWidget *bar = test->findChild<QWidget *>(QStringLiteral("Image2"));
         QVERIFY(window->rect().contains(QRect(bar->mapTo(window.get(), QPoint()), bar->size())));
 
@@ -454,7 +455,7 @@ private slots:
             QTest::mousePress(strip, Qt::LeftButton);
             QTest::mouseRelease(strip, Qt::LeftButton);
             QTest::mouseDClick(strip, Qt::LeftButton);
-            QTRY_COMPARE(window->isMaximized(), maximized);
+            QTRY_COMPARE_WITH_TIMEOUT(window->isMaximized(), maximized, UiTestSupport::Patience);
             QCOMPARE(window->mask().isEmpty(), maximized);
             QCOMPARE(window->ResizeEdgesAt(QPoint(0, 300)), maximized ? Qt::Edges() : Qt::LeftEdge);
         }
@@ -484,14 +485,14 @@ private slots:
         QCOMPARE(wrong.size(), 2);
         window->RunCommand(QStringLiteral("mryl"));
         TfrmTest *test = window->TestWindow();
-        QTRY_VERIFY_WITH_TIMEOUT(test->isVisible(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(test->isVisible(), UiTestSupport::Patience);
         QCOMPARE(test->Attempt().Caption, QStringLiteral("每日一练"));
         QCOMPARE(test->Attempt().TestKind, int(TestKindDailyPaper));
         for (const qint64 id : wrong) {
             QTRY_VERIFY_WITH_TIMEOUT(
                 UiTestSupport::Evaluate(*test->View(), QStringLiteral("!!document.getElementById('ToolBar%1')").arg(id))
                     .toBool(),
-                20000);
+                UiTestSupport::Patience);
         }
         QCOMPARE(sink.messages.size(), 1);
     }
@@ -505,19 +506,100 @@ private slots:
         QPointer<TfrmChapter> chapter = window->Module<TfrmChapter>(QStringLiteral("zytk"));
         QVERIFY(chapter);
 
+        // The question comes once the chapter's page said it holds no answers.
         sink.nextAnswers = {false};
         QTest::mouseClick(window->Button(QStringLiteral("x")), Qt::LeftButton);
-        QCOMPARE(sink.messages, QStringList{QStringLiteral("是否要退出系统？")});
+        QTRY_COMPARE_WITH_TIMEOUT(sink.messages, QStringList{QStringLiteral("是否要退出系统？")},
+                                  UiTestSupport::Patience);
         QVERIFY(window->isVisible());
         QVERIFY(TGlobe::IsBuilt());
         QVERIFY(chapter);
 
         sink.nextAnswers = {true};
         QTest::mouseClick(window->Button(QStringLiteral("x")), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), UiTestSupport::Patience);
         QCOMPARE(sink.messages.size(), 2);
-        QVERIFY(!window->isVisible());
         QVERIFY(!chapter);
         QVERIFY(!TGlobe::IsBuilt());
+        QVERIFY(g_reportedErrors.isEmpty());
+    }
+
+    // Answers in the main window's paper are lost by no single click: a
+    // module taking the panel and quitting ask first, and No keeps the paper,
+    // its answers and the bar as they were.
+    void aPaperWithAnswersIsNeverLostByOneClick()
+    {
+        QTemporaryDir dir;
+        RecordingMessageSink sink;
+        DialogAnswers dialogs;  // 收藏夹 is closed at once
+        const QString today = TClock::Today().toString(QStringLiteral("yyyy-MM-dd"));
+        auto window = StartMainWindow(NewRuntime(
+            dir, {QStringLiteral("INSERT INTO History VALUES (900,'a',2,1,'%1','%1',-1,-1,1,2,1,'%1')").arg(today),
+                  QStringLiteral("INSERT INTO ReplyLog SELECT 9000+AllTestID,900,AllTestID,'NoChildTable',0,'A','B',1,"
+                                 "0,'FALSE' FROM AllTest WHERE TableName='ATEST' ORDER BY AllTestID LIMIT 2")}));
+        QVERIFY(window);
+        TPictureButton *chapterButton = window->Button(QStringLiteral("zytk"));
+        TPictureButton *dailyButton = window->Button(QStringLiteral("mryl"));
+        QCOMPARE(chapterButton->State(), TPictureButton::Pressed);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get(), UiTestSupport::Patience));
+
+        QTest::mouseClick(dailyButton, Qt::LeftButton);
+        QPointer<TfrmTest> test = window->TestWindow();
+        QTRY_VERIFY_WITH_TIMEOUT(test->isVisible(), UiTestSupport::Patience);
+        const QString firstOption = QStringLiteral("document.querySelector('input[type=radio]')");
+        QTRY_VERIFY_WITH_TIMEOUT(UiTestSupport::Evaluate(*test->View(), u"!!"_s + firstOption).toBool(),
+                                 UiTestSupport::Patience);
+        UiTestSupport::Evaluate(*test->View(), firstOption + u".click()"_s);
+        QCOMPARE(dailyButton->State(), TPictureButton::Pressed);
+        QCOMPARE(chapterButton->State(), TPictureButton::Normal);
+
+        const QString leave = QStringLiteral("当前试卷尚未评分，切换章节将丢失已作答内容，是否继续？");
+        const QString quitLosing = QStringLiteral("当前试卷尚未评分，退出后已作答的内容将会丢失。是否要退出系统？");
+        const struct
+        {
+            QString route;
+            std::function<void()> act;
+            QString question;
+        } routes[] = {
+            {u"bar button"_s, [&] { QTest::mouseClick(chapterButton, Qt::LeftButton); }, leave},
+            {u"command"_s, [&] { window->RunCommand(QStringLiteral("ksdg")); }, leave},
+            {u"quit key"_s, [&] { QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier); }, quitLosing},
+            {u"close button"_s, [&] { QTest::mouseClick(window->Button(QStringLiteral("x")), Qt::LeftButton); },
+             quitLosing},
+        };
+        for (const auto &route : routes) {
+            sink.messages.clear();
+            sink.nextAnswers = {false};
+            route.act();
+            QTRY_COMPARE_WITH_TIMEOUT(sink.messages, QStringList{route.question}, UiTestSupport::Patience);
+            QVERIFY2(test && test->isVisible() && window->isVisible(), qPrintable(route.route));
+            QCOMPARE(test->Attempt().Caption, QStringLiteral("每日一练"));
+            QVERIFY(UiTestSupport::Evaluate(*test->View(), firstOption + u".checked"_s).toBool());
+            QCOMPARE(dailyButton->State(), TPictureButton::Pressed);
+            QCOMPARE(chapterButton->State(), TPictureButton::Normal);
+        }
+
+        // A dialog that shows no paper gives the highlight back to the paper's module.
+        QTest::mouseClick(window->Button(QStringLiteral("scj")), Qt::LeftButton);
+        QCOMPARE(dialogs.shown, QStringList{QStringLiteral("TfrmTest_Fav")});
+        QCOMPARE(window->Button(QStringLiteral("scj"))->State(), TPictureButton::Normal);
+        QCOMPARE(dailyButton->State(), TPictureButton::Pressed);
+
+        // Yes gives the paper up for the chapter; quitting then has nothing to lose.
+        sink.messages.clear();
+        sink.nextAnswers = {true};
+        QTest::mouseClick(chapterButton, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(window->Module<TfrmChapter>(QStringLiteral("zytk"))->isVisible(),
+                                 UiTestSupport::Patience);
+        QCOMPARE(sink.messages, QStringList{leave});
+        QVERIFY(!test->isVisible());
+        QCOMPARE(chapterButton->State(), TPictureButton::Pressed);
+        QCOMPARE(dailyButton->State(), TPictureButton::Normal);
+        sink.nextAnswers = {false};
+        window->close();
+        QTRY_COMPARE_WITH_TIMEOUT(sink.messages.size(), 2, UiTestSupport::Patience);
+        QCOMPARE(sink.messages.last(), QStringLiteral("是否要退出系统？"));
         QVERIFY(g_reportedErrors.isEmpty());
     }
 
@@ -612,7 +694,7 @@ private slots:
         QSignalSpy started(window, &TfrmMain::startupFinished);
         window->show();
         QVERIFY(!window->IsStarted());
-        QVERIFY(started.wait(5000));
+        QVERIFY(started.wait(UiTestSupport::Patience));
         QWidget *panel = window->TestPanel();
         auto *chapter = window->Module<TfrmChapter>(QStringLiteral("zytk"));
         QCOMPARE(chapter->parentWidget(), panel);
@@ -628,12 +710,12 @@ private slots:
         QVERIFY(window->IsFullWindow());
         QCOMPARE(panel->geometry(), window->rect());
         window->resize(700, 500);
-        QTRY_COMPARE(panel->geometry(), window->rect());
+        QTRY_COMPARE_WITH_TIMEOUT(panel->geometry(), window->rect(), UiTestSupport::Patience);
         emit window->TestWindow()->fullWindowRequested(false);
         QVERIFY(!window->IsFullWindow());
         QCOMPARE(panel->geometry(), QRect(8, 130, 700 - 16, 500 - 130 - 4));
         window->resize(794, 545);
-        QTRY_COMPARE(panel->geometry(), panelPlace);
+        QTRY_COMPARE_WITH_TIMEOUT(panel->geometry(), panelPlace, UiTestSupport::Patience);
 
         // A window from elsewhere becomes a borderless child filling the panel.
         auto *visitor = new QWidget;
@@ -642,7 +724,7 @@ private slots:
         QVERIFY(!visitor->isWindow());
         QVERIFY(visitor->isVisible());
         QVERIFY(!chapter->isVisible());
-        QTRY_COMPARE(visitor->geometry(), panel->rect());
+        QTRY_COMPARE_WITH_TIMEOUT(visitor->geometry(), panel->rect(), UiTestSupport::Patience);
 
         // Modules ask for their papers in the main window's own test window,
         // and for hints under their controls.
@@ -654,7 +736,7 @@ private slots:
         QCOMPARE(window->TestWindow()->parentWidget(), panel);
         QCOMPARE(window->TestWindow()->Attempt().Caption, QStringLiteral("模拟考试"));
         QVERIFY(!visitor->isVisible());
-        QTRY_COMPARE(window->TestWindow()->geometry(), panel->rect());
+        QTRY_COMPARE_WITH_TIMEOUT(window->TestWindow()->geometry(), panel->rect(), UiTestSupport::Patience);
         emit chapter->hintRequested(QStringLiteral("只能输入数字"), window->Caption());
         QCOMPARE(window->Hint()->HintWindow()->text(), QStringLiteral("只能输入数字"));
         QVERIFY(window->Hint()->HintWindow()->isVisible());
@@ -722,7 +804,7 @@ private slots:
         QWidget control;
         control.setGeometry(40, 60, 120, 30);
         control.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&control));
+        QVERIFY(QTest::qWaitForWindowExposed(&control, UiTestSupport::Patience));
         THintControl hint;
         QLabel *balloon = hint.HintWindow();
 

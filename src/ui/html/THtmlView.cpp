@@ -11,6 +11,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QQuickWidget>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QWebChannel>
@@ -151,6 +152,15 @@ THtmlView::THtmlView(QWidget *parent) : QWebEngineView(parent)
     page->scripts().insert(
         MakeScript(QStringLiteral("quizora-bridge"), ResourceText(QStringLiteral(":/quizora/PageBridge.js"))));
     connect(this, &QWebEngineView::loadFinished, this, &THtmlView::OnLoadFinished);
+}
+
+void THtmlView::PrepareWindow(QWidget &window)
+{
+    // A hidden widget that renders to a texture as the views do (and only
+    // where they do) makes the window composited from its creation.
+    auto *anchor = new QQuickWidget(&window);
+    anchor->setObjectName(QStringLiteral("compositedSurface"));
+    anchor->hide();
 }
 
 THtmlView::~THtmlView()

@@ -26,6 +26,13 @@ class THtmlView : public QWebEngineView, public IReplyMarker
 {
     Q_OBJECT
 public:
+    // Views draw through their window's composited surface. A window that
+    // gets that surface only when its first page appears, after it was shown,
+    // is created anew and forgets being maximised or full screen and its
+    // normal size: call this for a window that will hold views before it is
+    // shown.
+    static void PrepareWindow(QWidget &window);
+
     explicit THtmlView(QWidget *parent = nullptr);
     ~THtmlView() override;
 

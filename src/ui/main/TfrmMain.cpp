@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QToolButton>
 #include <QUrl>
@@ -24,6 +26,7 @@
 #include "ui/feedback/TfrmReportTestError.h"
 #include "ui/forms/TfrmBaseModalForm.h"
 #include "ui/help/TfrmHelp.h"
+#include "ui/html/THtmlView.h"
 #include "ui/history/TfrmHistory.h"
 #include "ui/lookup/TfrmTest_Fav.h"
 #include "ui/lookup/TfrmTest_Find.h"
@@ -128,6 +131,7 @@ TfrmMain::TfrmMain(const QString &appPath, QWidget *parent) : TfrmBaseForm(paren
     setWindowTitle(QStringLiteral("Quizora"));
     setMinimumSize(MinimumSize);
     resize(DesignWidth, DesignHeight);
+    THtmlView::PrepareWindow(*this);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -354,8 +358,29 @@ void TfrmMain::LoadPictures()
 
 void TfrmMain::RunCommand(const QString &name)
 {
-    if (m_modules)
-        m_modules->Run(name);
+    const TModuleRec *module = m_modules ? m_modules->Find(name) : nullptr;
+    if (!module)
+        return;
+    if (module->Kind == TModuleKind::Embedded && m_papers) {
+        m_papers->ReplacePaper([this, name = module->Name] { ShowModule(name); }, [this] { HoldPanelOwner(); });
+        return;
+    }
+    // A paper the command asks for makes it the panel's owner.
+    const QScopedValueRollback<QString> running(m_runningCommand, module->Name);
+    m_modules->Run(module->Name);
+    HoldPanelOwner();
+}
+
+void TfrmMain::ShowModule(const QString &name)
+{
+    m_modules->Run(name);
+    m_panelOwner = name;
+    HoldPanelOwner();
+}
+
+void TfrmMain::HoldPanelOwner()
+{
+    m_bar->Hold(m_panelOwner.isEmpty() ? nullptr : Button(m_panelOwner));
 }
 
 void TfrmMain::OpenHomePage()
@@ -408,7 +433,14 @@ void TfrmMain::EmbedForm(QWidget *window, QWidget *panel)
 
 void TfrmMain::ShowTestPage(const QString &html, const THistoryRec &attempt)
 {
-    m_papers->ShowPaper(html, attempt);
+    m_papers->ReplacePaper(
+        [this, html, attempt, requester = m_runningCommand] {
+            m_papers->ShowPaperNow(html, attempt);
+            if (!requester.isEmpty())
+                m_panelOwner = requester;
+            HoldPanelOwner();
+        },
+        [this] { HoldPanelOwner(); });
 }
 
 void TfrmMain::SetFullWindow(bool on)
@@ -673,12 +705,37 @@ void TfrmMain::mouseDoubleClickEvent(QMouseEvent *event)
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    if (m_ready && !MsgYesNo(QStringLiteral("是否要退出系统？"))) {
+    if (m_ready && !m_quitAgreed) {
         event->ignore();
-        return;
+        AskToQuit();
+        if (!m_quitAgreed)
+            return;
     }
     Shutdown();
     event->accept();
+}
+
+void TfrmMain::AskToQuit()
+{
+    if (m_quitAsking)
+        return;
+    m_quitAsking = true;
+    // Whether the answer comes while closeEvent still runs: close() would
+    // then do nothing, and closeEvent goes on by itself.
+    auto inCloseEvent = std::make_shared<bool>(true);
+    TPaperHost::AskUngraded(*pnlTest, [this, window = QPointer<TfrmMain>(this), inCloseEvent](bool ungraded) {
+        if (!window)
+            return;
+        m_quitAsking = false;
+        const QString question =
+            ungraded ? u"当前试卷尚未评分，退出后已作答的内容将会丢失。是否要退出系统？"_s : u"是否要退出系统？"_s;
+        bool agreed = false;
+        TQuizoraApplication::Guard([&] { agreed = MsgYesNo(question); });
+        m_quitAgreed = agreed;
+        if (m_quitAgreed && !*inCloseEvent)
+            close();
+    });
+    *inCloseEvent = false;
 }
 
 void TfrmMain::FreeModuleWindows()

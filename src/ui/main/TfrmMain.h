@@ -49,7 +49,9 @@ public:
     void SetFullWindow(bool on);
     bool IsFullWindow() const { return m_fullWindow; }
 
-    // Runs a command button's action by its object name.
+    // Runs a command button's action by its object name. A module that
+    // takes the panel asks first when the paper it hides holds ungraded
+    // replies; a No leaves the panel and the bar as they were.
     void RunCommand(const QString &name);
 
     TPictureButton *Button(const QString &name) const;
@@ -108,6 +110,14 @@ private:
     void OpenHomePage();
     void RunSearch();
     void ShowDailyPaper();
+    // Embeds the module's window in the panel, which it then owns.
+    void ShowModule(const QString &name);
+    // The bar holds the button of the module whose window or paper the
+    // panel shows.
+    void HoldPanelOwner();
+    // Asks whether to quit, naming the answers a paper would lose; the page
+    // answers later, so an agreement closes the window again.
+    void AskToQuit();
     void FreeModuleWindows();
     void Shutdown();
 
@@ -115,6 +125,11 @@ private:
     bool m_ownsContext = false;
     bool m_started = false;
     bool m_fullWindow = false;
+    bool m_quitAsking = false;
+    bool m_quitAgreed = false;
+    // The command running now, and the module the panel shows.
+    QString m_runningCommand;
+    QString m_panelOwner;
     QRect m_panelRect;
     // Where a press on the title strip began; the move starts once the mouse
     // has gone the drag distance, so a double click stays a double click.

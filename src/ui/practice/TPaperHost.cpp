@@ -1,7 +1,10 @@
 #include "TPaperHost.h"
 
+#include <QPointer>
 #include <QWidget>
+#include <memory>
 
+#include "ui/html/THtmlView.h"
 #include "ui/practice/TfrmTest.h"
 
 TPaperHost::TPaperHost(QWidget &panel, QObject *parent) : QObject(parent), m_panel(panel)
@@ -41,6 +44,35 @@ void TPaperHost::ReplacePaper(std::function<void()> replace, std::function<void(
         else if (kept)
             kept();
     });
+}
+
+void TPaperHost::AskUngraded(QWidget &root, std::function<void(bool ungraded)> answer)
+{
+    // A test window holds a paper while it is not hidden itself, also when
+    // its host window is.
+    QList<TfrmTest *> papers;
+    for (TfrmTest *test : root.findChildren<TfrmTest *>()) {
+        if (!test->isHidden())
+            papers.append(test);
+    }
+    if (papers.isEmpty()) {
+        answer(false);
+        return;
+    }
+    struct TTally
+    {
+        qsizetype pending = 0;
+        bool ungraded = false;
+        std::function<void(bool)> answer;
+    };
+    auto tally = std::make_shared<TTally>(TTally{papers.size(), false, std::move(answer)});
+    for (TfrmTest *test : std::as_const(papers)) {
+        test->View()->HasReplies(true, [tally, test = QPointer<TfrmTest>(test)](bool answered) {
+            tally->ungraded = tally->ungraded || (test && answered);
+            if (--tally->pending == 0)
+                tally->answer(tally->ungraded);
+        });
+    }
 }
 
 void TPaperHost::ShowPaperNow(const QString &html, const THistoryRec &attempt, bool contextMenu)

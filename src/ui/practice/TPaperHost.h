@@ -26,11 +26,15 @@ public:
     // copy menu: on by default, as no paper of the test window is an exam in
     // progress.
     void ShowPaper(const QString &html, const THistoryRec &attempt, bool contextMenu = true);
-    // Runs replace once the paper shown may give way: at once when none is
+    // Runs replace once the paper shown may give way to another paper or to
+    // another window of the panel (which hides it for good): at once when none is
     // shown, else after the test window asked the page and, when it holds
     // ungraded replies, the user (TfrmTest::AskToReplacePaper). kept runs
     // when the user keeps the paper.
     void ReplacePaper(std::function<void()> replace, std::function<void()> kept = {});
+    // answer gets whether a paper of any test window under root holds replies
+    // that were not graded: the papers quitting would lose.
+    static void AskUngraded(QWidget &root, std::function<void(bool ungraded)> answer);
     // Shows the page without asking, for a replace of ReplacePaper.
     void ShowPaperNow(const QString &html, const THistoryRec &attempt, bool contextMenu = true);
     // The test window; nullptr once closed.

@@ -2,20 +2,22 @@
 
 TPictureButton *TPictureBar::Add(TPictureButton *button)
 {
-    connect(button, &TPictureButton::pressed, this, [this, button] {
-        if (m_pressed && m_pressed != button)
-            m_pressed->SetHeld(false);
-        m_pressed = button;
-        button->SetHeld(true);
-    });
+    connect(button, &TPictureButton::pressed, this, [this, button] { Hold(button); });
     return button;
+}
+
+void TPictureBar::Hold(TPictureButton *button)
+{
+    if (m_pressed && m_pressed != button)
+        m_pressed->SetHeld(false);
+    m_pressed = button;
+    if (button)
+        button->SetHeld(true);
 }
 
 void TPictureBar::Release()
 {
-    if (m_pressed)
-        m_pressed->SetHeld(false);
-    m_pressed = nullptr;
+    Hold(nullptr);
 }
 
 QString TPictureBar::PressedName() const

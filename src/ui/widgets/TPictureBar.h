@@ -14,6 +14,8 @@ public:
     using QObject::QObject;
 
     TPictureButton *Add(TPictureButton *button);
+    // Holds button (nullptr: none) as if it had been pressed last.
+    void Hold(TPictureButton *button);
     // Forgets the pressed button and gives it back its normal picture.
     void Release();
     QString PressedName() const;
