@@ -505,6 +505,21 @@ void TestSettings::testWindowTakesSettingsAtOnce()
     QCOMPARE(answers.shown.size(), 2);
     QCOMPARE(BodyStyle(*exam.View(), u"fontSize"_s), u"20px"_s);
     QCOMPARE(Globe().DisplaySettings.FontSize, u"20px"_s);
+
+    // Through 用户设置 the page shown takes them at once too; a page the
+    // display settings do not style (a result page) keeps its own look.
+    THtmlView result;
+    result.ShowHTMLPage(u"<html><body class=\"ResultBody\">结果</body></html>"_s);
+    QVERIFY(UiTestSupport::WaitForDocument(result));
+    size = u"24"_s;
+    confirm = true;
+    TUserSettingRec rec;
+    TfrmUserSetting settings(rec);
+    Child<QPushButton>(settings, u"btnHTMLSetting"_s)->click();
+    QCOMPARE(answers.shown.size(), 3);
+    QCOMPARE(BodyStyle(*exam.View(), u"fontSize"_s), u"24px"_s);
+    QCOMPARE(Globe().DisplaySettings.FontSize, u"24px"_s);
+    QCOMPARE(BodyStyle(result, u"fontSize"_s), QString());
     QVERIFY(sink.messages.isEmpty());
 }
 

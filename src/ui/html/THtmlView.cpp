@@ -1,5 +1,6 @@
 #include "THtmlView.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QEventLoop>
@@ -345,6 +346,18 @@ void THtmlView::SetBodyStyle(const THTMLSettingRec &settings)
 {
     CallHelper(QStringLiteral("setBodyStyle"), {settings.FontFamily, settings.FontSize, settings.LineHeight,
                                                 settings.BackgroundColor, settings.TextColor});
+}
+
+void THtmlView::ShowDisplaySettings(const THTMLSettingRec &settings)
+{
+    const QString script =
+        QStringLiteral("document.body && document.body.classList.contains('TestBody') && window.quizora"
+                       " && window.quizora.setBodyStyle(%1)")
+            .arg(ScriptArguments({settings.FontFamily, settings.FontSize, settings.LineHeight, settings.BackgroundColor,
+                                  settings.TextColor}));
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *view = qobject_cast<THtmlView *>(widget))
+            view->RunScript(script);
 }
 
 void THtmlView::SubmitForm(const QString &name)

@@ -93,6 +93,10 @@ public:
     void ScaleFontSizes(double factor, std::function<void(const QString &error)> done = {});
     // The body's font family, size, line height, background and text colour.
     void SetBodyStyle(const THTMLSettingRec &settings);
+    // Every open view whose page the display settings style (a body of class
+    // "TestBody") shows these at once; pages loaded later read them from the
+    // style sheet.
+    static void ShowDisplaySettings(const THTMLSettingRec &settings);
     // Submits the form with that name as the user would (through the handler).
     void SubmitForm(const QString &name);
 

@@ -190,6 +190,8 @@ void TfrmSetHTMLSetting::Confirm()
     const THTMLSettingRec settings = ReadControls();
     WriteDisplaySettings(Globe().StyleSheetFile(), settings);
     Globe().DisplaySettings = settings;
+    // Whichever window opened the dialog, the pages on screen take them now.
+    THtmlView::ShowDisplaySettings(settings);
     m_settings = settings;
     accept();
 }

@@ -396,9 +396,9 @@ void TfrmTest::ReportError(int allTestID)
 
 void TfrmTest::ShowHTMLSetting()
 {
+    // The page shown takes confirmed settings at once, as every open page does.
     THTMLSettingRec settings;
-    if (TfrmSetHTMLSetting::ShowHTMLSetting(settings, this))
-        WebBrowser1->SetBodyStyle(settings);  // the page shown takes them at once
+    TfrmSetHTMLSetting::ShowHTMLSetting(settings, this);
 }
 
 void TfrmTest::Print()
