@@ -142,8 +142,13 @@ void TestSettings::scoreEditorsInColumnsOfSeven()
     QCOMPARE(dialog.windowTitle(), u"用户设置"_s);
     auto *pages = Child<QTabWidget>(dialog, u"PageControl1"_s);
     QCOMPARE(pages->tabText(0), u"题型分数设置"_s);
-    QCOMPARE(pages->tabText(1), u"考试界面设置"_s);
-    QCOMPARE(Child<QPushButton>(dialog, u"btnHTMLSetting"_s)->text(), u"考试界面设置..."_s);
+    QCOMPARE(pages->tabText(1), u"复习设置"_s);
+    QCOMPARE(pages->count(), 2);
+    // The display settings' button stands in the button bar, on every page.
+    auto *htmlSetting = Child<QPushButton>(dialog, u"btnHTMLSetting"_s);
+    QCOMPARE(htmlSetting->text(), u"考试界面设置..."_s);
+    QVERIFY(htmlSetting->isVisible());
+    QCOMPARE(htmlSetting->parentWidget(), Child<QPushButton>(dialog, u"btnOK"_s)->parentWidget());
 
     const QList<QLineEdit *> &editors = dialog.ScoreEditors();
     QCOMPARE(editors.size(), 9);
@@ -166,6 +171,20 @@ void TestSettings::scoreEditorsInColumnsOfSeven()
     QVERIFY(editors.at(7)->x() > editors.at(6)->x() + editors.at(6)->width());
     QCOMPARE(editors.at(8)->x(), editors.at(7)->x());
     QCOMPARE(editors.at(7)->y(), editors.first()->y());
+
+    // Every name, the widest ("共用题干单选题", "共用备选答案题") too, keeps a
+    // clear space before its editor.
+    for (const QLineEdit *editor : editors) {
+        const QWidget *area = editor->parentWidget();
+        int nameRight = -1;
+        for (const QLabel *label : area->findChildren<QLabel *>()) {
+            if (label->isVisible() && label->x() < editor->x() && label->geometry().center().y() >= editor->y()
+                && label->geometry().center().y() <= editor->y() + editor->height())
+                nameRight = qMax(nameRight, label->x() + label->width());
+        }
+        QVERIFY(nameRight > 0);
+        QVERIFY2(editor->x() - nameRight >= 8, qPrintable(QString::number(editor->x() - nameRight)));
+    }
 
     // Width: the last "分" label + 32, at least 430; "取消" 24 from the edge, "确定" 2 to its left.
     QWidget *area = editors.first()->parentWidget();

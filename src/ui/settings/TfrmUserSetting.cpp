@@ -26,6 +26,7 @@ constexpr int RightSpace = 32;  // after the last "分"
 constexpr int MinDialogHeight = 240;
 constexpr int CancelRightSpace = 24;
 constexpr int ButtonGap = 2;
+constexpr int NameSpace = 8;  // besides the columns' own gap
 
 }  // namespace
 
@@ -41,14 +42,14 @@ TfrmUserSetting::TfrmUserSetting(const TUserSettingRec &rec, QWidget *parent) : 
     PageControl1->addTab(scorePage, u"题型分数设置"_s);
     const int scoresRight = BuildScorePage(scorePage);
 
-    auto *htmlPage = new QWidget;
-    htmlPage->setObjectName(u"tsHTMLSetting"_s);
-    PageControl1->addTab(htmlPage, u"考试界面设置"_s);
-    auto *htmlLayout = new QVBoxLayout(htmlPage);
-    auto *btnHTMLSetting = new QPushButton(u"考试界面设置..."_s, htmlPage);
+    // The display settings have their own dialog with a live preview of a
+    // page, the same one the test window opens: one door on every page of
+    // this dialog, left in its button bar, instead of a page that only holds it.
+    auto *btnHTMLSetting = new QPushButton(u"考试界面设置..."_s, Panel1);
     btnHTMLSetting->setObjectName(u"btnHTMLSetting"_s);
-    htmlLayout->addWidget(btnHTMLSetting, 0, Qt::AlignLeft | Qt::AlignTop);
-    htmlLayout->addStretch(1);
+    btnHTMLSetting->setAutoDefault(false);
+    if (auto *buttons = qobject_cast<QBoxLayout *>(Panel1->layout()))
+        buttons->insertWidget(0, btnHTMLSetting);
     // Its result is the display settings' own business.
     connect(btnHTMLSetting, &QPushButton::clicked, this, [this] {
         TQuizoraApplication::Guard([this] {
@@ -85,6 +86,9 @@ int TfrmUserSetting::BuildScorePage(QWidget *page)
     layout->addStretch(1);
     lblTemp = new QLabel(area);
     lblTemp->setObjectName(u"lblTemp"_s);
+    // The widest names keep a clear space before their editors: the
+    // measured width counts it.
+    lblTemp->setContentsMargins(0, 0, NameSpace, 0);
     lblTemp->hide();
 
     QStringList names;

@@ -12,7 +12,7 @@ class QSpinBox;
 class QTabWidget;
 
 // "用户设置": the score of every question style, when questions come back for
-// review and the size of the daily paper, and the way to the display
+// review and the size of the daily paper, and the button to the display
 // settings. Hints go out through hintRequested.
 class TfrmUserSetting : public TfrmBaseModalForm
 {
