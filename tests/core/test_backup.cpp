@@ -395,15 +395,18 @@ void TestBackup::restoreKeepsTheReplacedDataInASafetyBackup()
     const QString text = used.Path(u"text.bib"_s);
     WriteFile(text, "no database");
     RecordingMessageSink sink;
-    QCOMPARE(Outcome([&] { TDataBackup(used.bank.DbFile()).RestoreKeepingCurrent(bad); }), u"sqlite"_s);
-    QCOMPARE(Outcome([&] { TDataBackup(used.bank.DbFile()).RestoreKeepingCurrent(text); }), u"abort"_s);
+    TDataBackup restore(used.bank.DbFile());
+    const QString safety = restore.NextSafetyFileName();
+    QCOMPARE(safety, dataFolder + u"/2009年03月05日还原前数据备份(2).bib"_s);
+    QCOMPARE(Outcome([&] { restore.RestoreKeepingCurrent(bad, safety); }), u"sqlite"_s);
+    QCOMPARE(Outcome([&] { restore.RestoreKeepingCurrent(text, safety); }), u"abort"_s);
     QCOMPARE(UserData(used.bank.DbFile()), before);
     QCOMPARE(backups(), QStringList{QFileInfo(taken).fileName()});
 
     const QString file = used.Path(u"good.bib"_s);
     MakeBackupFile(file, KeySettings::DatabaseKey());
-    const QString safety = TDataBackup(used.bank.DbFile()).RestoreKeepingCurrent(file);
-    QCOMPARE(safety, dataFolder + u"/2009年03月05日还原前数据备份(2).bib"_s);
+    restore.RestoreKeepingCurrent(file, safety);
+    QVERIFY(QFileInfo::exists(safety));
     QCOMPARE(Rows(used.bank.DbFile(), u"SELECT HistoryID FROM History"_s), QStringList{u"qlonglong:7"_s});
 
     TDataBackup(used.bank.DbFile()).RestoreFrom(safety);

@@ -277,22 +277,40 @@ void TestBackupWindow::backupThenRestoreFromTheMainBar()
                     u"UPDATE UserSetting SET TestBgColor='#000000',LastCptID=7"_s});
     const QStringList later = UserData(m_dbFile);
     QVERIFY(later != practised);
+    const auto dataFolderEntries = [this] {
+        return QDir(m_dataFolder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    const QStringList entriesBefore = dataFolderEntries();
+    // The question names the safety backup's file and folder; No changes nothing.
+    const QString safety = m_dataFolder + u"/2009年03月05日还原前数据备份.bib"_s;
+    const QString question = u"数据还原会用数据备份文件中的数据替换当前的答题历史记录等数据。\n"
+                             "替换前的数据将备份在文件夹[%1]中的[2009年03月05日还原前数据备份.bib]文件中，"
+                             "还原该文件即可撤销本次还原。\n是否继续？"_s.arg(QDir::toNativeSeparators(m_dataFolder));
     m_messages->messages.clear();
+    m_messages->nextAnswers = {false};
     AnswerWith(backup);
     Press(u"sjhy"_s);
-    const QString safety = m_dataFolder + u"/2009年03月05日还原前数据备份.bib"_s;
-    QCOMPARE(m_messages->messages,
-             QStringList{u"数据还原成功。还原前的数据已备份在[%1]文件中。"_s.arg(QDir::toNativeSeparators(safety))});
+    QCOMPARE(m_messages->messages, QStringList{question});
+    QCOMPARE(UserData(m_dbFile), later);
+    QCOMPARE(dataFolderEntries(), entriesBefore);
+
+    m_messages->messages.clear();
+    m_messages->nextAnswers = {true};
+    AnswerWith(backup);
+    Press(u"sjhy"_s);
+    QCOMPARE(m_messages->messages, (QStringList{question, u"数据还原成功。还原前的数据已备份在[%1]文件中。"_s.arg(
+                                                              QDir::toNativeSeparators(safety))}));
     QCOMPARE(UserData(m_dbFile), practised);
     QCOMPARE(TestSupport::Rows(m_dbFile, u"SELECT LastCptID FROM UserSetting"_s), QStringList{u"7"_s});
 
     // Restoring the safety backup undoes the restore, with a second safety file.
     m_messages->messages.clear();
+    m_messages->nextAnswers = {true};
     AnswerWith(safety);
     Press(u"sjhy"_s);
-    QCOMPARE(m_messages->messages.size(), 1);
-    QVERIFY2(m_messages->messages.first().contains(u"还原前数据备份(2).bib"_s),
-             qPrintable(m_messages->messages.first()));
+    QCOMPARE(m_messages->messages.size(), 2);
+    for (const QString &message : std::as_const(m_messages->messages))
+        QVERIFY2(message.contains(u"还原前数据备份(2).bib"_s), qPrintable(message));
     QCOMPARE(UserData(m_dbFile), later);
     QCOMPARE(Backups(m_dataFolder),
              (QStringList{u"2009年03月05日还原前数据备份(2).bib"_s, u"2009年03月05日还原前数据备份.bib"_s}));
@@ -304,7 +322,7 @@ void TestBackupWindow::backupThenRestoreFromTheMainBar()
     Press(u"sjhy"_s);
     QVERIFY(m_messages->messages.isEmpty());
     QCOMPARE(UserData(m_dbFile), later);
-    QCOMPARE(m_dialogs->shown.count(u"TfrmBackData"_s), 5);
+    QCOMPARE(m_dialogs->shown.count(u"TfrmBackData"_s), 6);
     QCOMPARE(m_errors->texts, QStringList());
     for (const QString &file : Backups(m_dataFolder))
         QVERIFY(QFile::remove(m_dataFolder + u'/' + file));
@@ -344,8 +362,10 @@ void TestBackupWindow::refusedRestoreLeavesTheBankAlone()
     const QByteArray fileBefore = FileBytes(file);
 
     AnswerWith(file);
+    m_messages->nextAnswers = {true};
     Press(u"sjhy"_s);
 
+    QVERIFY(m_messages->messages.takeFirst().startsWith(u"数据还原会用"_s));
     const QStringList shown = m_messages->messages + m_errors->texts;
     QCOMPARE(shown.size(), 1);
     if (outcome.isEmpty())

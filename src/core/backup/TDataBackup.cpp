@@ -94,36 +94,38 @@ void TDataBackup::BackupTo(const QString &file)
 
 void TDataBackup::RestoreFrom(const QString &file)
 {
-    Restore(file, false);
+    Restore(file, QString());
 }
 
-QString TDataBackup::RestoreKeepingCurrent(const QString &file)
+void TDataBackup::RestoreKeepingCurrent(const QString &file, const QString &safetyFile)
 {
-    return Restore(file, true);
+    Restore(file, safetyFile);
 }
 
-QString TDataBackup::Restore(const QString &file, bool keepCurrent)
+QString TDataBackup::NextSafetyFileName() const
+{
+    return SafetyFileName(m_bankFile);
+}
+
+void TDataBackup::Restore(const QString &file, const QString &safetyFile)
 {
     if (!QFileInfo(file).isFile())
         MsgAbortFmt(kFileMissing, {file});
-    QString safety;
     {
         // Beside the bank, so the next start removes what a killed restore left.
         QDir().mkpath(NotesFolder(m_bankFile));
         const QTemporaryDir work(TPartialFile::WorkFolderTemplate(NotesFolder(m_bankFile)));
         const std::unique_ptr<TLanBs_DbBackUp> backup = OpenBackup(file, work);
         CheckBackup(*backup, file);
-        if (keepCurrent) {
-            safety = SafetyFileName(m_bankFile);
-            BackupTo(safety);
-        }
+        if (!safetyFile.isEmpty())
+            BackupTo(safetyFile);
         try {
             backup->AttachBank(m_bankFile);
             backup->RestoreIntoBank();
         } catch (...) {
             // Rolled back: the bank still holds what the safety backup holds.
-            if (!safety.isEmpty())
-                QFile::remove(safety);
+            if (!safetyFile.isEmpty())
+                QFile::remove(safetyFile);
             throw;
         }
         backup->DetachBank();
@@ -134,7 +136,6 @@ QString TDataBackup::Restore(const QString &file, bool keepCurrent)
     TLanBs_Main bank(m_bankFile);
     if (bank.FreePageShare() >= kCompactWhenFree)
         bank.Vacuum();
-    return safety;
 }
 
 void TDataBackup::RemoveLeftovers(const QString &bankFile)

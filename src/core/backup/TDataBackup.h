@@ -31,12 +31,15 @@ public:
     // restore rolls the bank back.
     void RestoreFrom(const QString &file);
 
-    // RestoreFrom that first writes the bank's current data into a new backup
-    // beside the bank (SafetyFileName), so that restoring the wrong file loses
-    // nothing; returns that file's name. The chosen file is checked before
-    // the safety backup is written; a restore that fails leaves the bank as it
-    // was and takes its safety backup away again.
-    QString RestoreKeepingCurrent(const QString &file);
+    // RestoreFrom that first writes the bank's current data into the new
+    // backup safetyFile (NextSafetyFileName, named to the user before), so
+    // that restoring the wrong file loses nothing. The chosen file is checked
+    // before the safety backup is written; a restore that fails leaves the
+    // bank as it was and takes its safety backup away again.
+    void RestoreKeepingCurrent(const QString &file, const QString &safetyFile);
+
+    // SafetyFileName of this bank today.
+    QString NextSafetyFileName() const;
 
     // "yyyy年mm月dd日数据备份.bib"
     static QString DefaultFileName(const QDate &day = TClock::Today());
@@ -52,7 +55,7 @@ public:
 private:
     // Where the backups under construction are noted: beside the bank.
     static QString NotesFolder(const QString &bankFile);
-    QString Restore(const QString &file, bool keepCurrent);
+    void Restore(const QString &file, const QString &safetyFile);
 
     QString m_bankFile;
 };

@@ -34,6 +34,16 @@ QString Shown(const QString &file)
     return QDir::toNativeSeparators(file);
 }
 
+// Asked before anything is replaced; names the file that will undo the restore.
+QString RestoreQuestion(const QString &safetyFile)
+{
+    const QFileInfo safety(safetyFile);
+    return FormatText(u"数据还原会用数据备份文件中的数据替换当前的答题历史记录等数据。\n"
+                      "替换前的数据将备份在文件夹[%s]中的[%s]文件中，还原该文件即可撤销本次还原。\n"
+                      "是否继续？"_s,
+                      {Shown(safety.absolutePath()), safety.fileName()});
+}
+
 }  // namespace
 
 TfrmBackData::TfrmBackData(TMode mode, QWidget *parent) : TfrmBaseModalForm(parent), m_mode(mode)
@@ -106,8 +116,10 @@ void TfrmBackData::RestoreData(QWidget *parent)
     if (file.isEmpty())
         return;
     TDataBackup backup;
-    QString safety;
-    TWorkProgress::Run(u"正在还原数据，请稍候……"_s, parent, [&] { safety = backup.RestoreKeepingCurrent(file); });
+    const QString safety = backup.NextSafetyFileName();
+    if (!MsgYesNo(RestoreQuestion(safety)))
+        return;
+    TWorkProgress::Run(u"正在还原数据，请稍候……"_s, parent, [&] { backup.RestoreKeepingCurrent(file, safety); });
     MsgInfo(FormatText(u"数据还原成功。还原前的数据已备份在[%s]文件中。"_s, {Shown(safety)}));
 }
 
