@@ -193,6 +193,7 @@ void TestBackupWindow::backupDialogChecksAndChoices()
     TFileDialog::SetNextFileName(folder + u"/new"_s);
     Click(dialog, u"btnSetFile"_s);
     QCOMPARE(dialog.FileName(), folder + u"/new.bib"_s);
+    QCOMPARE(TFileDialog::LastFilter(), u"数据备份文件 (*.bib)"_s);
 
     // An existing file: No keeps file and field, Yes deletes the file.
     const QString taken = folder + u"/taken.bib"_s;
@@ -237,6 +238,7 @@ void TestBackupWindow::restoreDialogChecksAndChoices()
     TFileDialog::SetNextFileName(missing);
     Click(dialog, u"btnSetFile"_s);
     QCOMPARE(FileEdit(dialog)->text(), QString());
+    QCOMPARE(TFileDialog::LastFilter(), u"数据备份文件 (*.bib)"_s);
     TFileDialog::SetNextFileName(present);
     Click(dialog, u"btnSetFile"_s);
     QCOMPARE(dialog.FileName(), present);

@@ -252,12 +252,20 @@ void TestDialogs::dialogsWithoutAnswerAreRejected()
     QCOMPARE(answers.shown, (QStringList{u"TfrmTestStar"_s, u"TfrmTest_Result"_s}));
 }
 
+// Queued names answer in place of the dialogs; each kind of file is offered
+// under its name.
 void TestDialogs::fileDialogsTakeQueuedNames()
 {
+    using TKind = TFileDialog::TKind;
     TFileDialog::SetNextFileName(u"/tmp/a.bib"_s);
     TFileDialog::SetNextFileName(QString());
-    QCOMPARE(TFileDialog::SaveFileName(nullptr, u"备份"_s, u"a.bib"_s, u"*.bib"_s), u"/tmp/a.bib"_s);
-    QCOMPARE(TFileDialog::OpenFileName(nullptr, u"还原"_s, QString(), u"*.bib"_s), QString());
+    TFileDialog::SetNextFileName(u"/tmp/a.pdf"_s);
+    QCOMPARE(TFileDialog::SaveFileName(nullptr, u"备份"_s, u"a.bib"_s, TKind::Backup), u"/tmp/a.bib"_s);
+    QCOMPARE(TFileDialog::LastFilter(), u"数据备份文件 (*.bib)"_s);
+    QCOMPARE(TFileDialog::OpenFileName(nullptr, u"打开"_s, QString(), TKind::Text), QString());
+    QCOMPARE(TFileDialog::LastFilter(), u"文本文件 (*.txt)"_s);
+    QCOMPARE(TFileDialog::SaveFileName(nullptr, u"保存"_s, u"a.pdf"_s, TKind::Pdf), u"/tmp/a.pdf"_s);
+    QCOMPARE(TFileDialog::LastFilter(), u"PDF 文件 (*.pdf)"_s);
     QCOMPARE(TFileDialog::PendingFileNames(), 0);
 }
 

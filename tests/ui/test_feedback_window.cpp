@@ -315,6 +315,7 @@ void TestFeedbackWindow::exportKeepsMultiLineTexts()
     TFileDialog::SetNextFileName(QString());
     Click(window, u"btnExport"_s);
     QVERIFY(m_sink->messages.isEmpty());
+    QCOMPARE(TFileDialog::LastFilter(), u"文本文件 (*.txt)"_s);
 
     const QString chosen = dir.filePath(u"反馈"_s);
     TFileDialog::SetNextFileName(chosen);

@@ -23,7 +23,6 @@ namespace {
 
 const QString BackupCaption = u"数据备份"_s;
 const QString RestoreCaption = u"数据还原"_s;
-const QString Filter = u"*.bib (*.bib)"_s;
 const QString Extension = u".bib"_s;
 // The later lines of the note start under the text after "说明：".
 const QString Indent = u"\u3000\u3000\u3000"_s;
@@ -150,8 +149,8 @@ void TfrmBackData::ChooseBackupFile()
     const QFileInfo given(FileName());
     const QString folder =
         !FileName().isEmpty() && given.absoluteDir().exists() ? given.absolutePath() : QDir::homePath();
-    QString file =
-        TFileDialog::SaveFileName(this, BackupCaption, folder + u'/' + TDataBackup::DefaultFileName(), Filter);
+    QString file = TFileDialog::SaveFileName(this, BackupCaption, folder + u'/' + TDataBackup::DefaultFileName(),
+                                             TFileDialog::TKind::Backup);
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())
@@ -170,7 +169,7 @@ void TfrmBackData::ChooseRestoreFile()
     const QFileInfo given(FileName());
     const QString folder =
         !FileName().isEmpty() && given.absoluteDir().exists() ? given.absolutePath() : QDir::homePath();
-    const QString file = TFileDialog::OpenFileName(this, RestoreCaption, folder, Filter);
+    const QString file = TFileDialog::OpenFileName(this, RestoreCaption, folder, TFileDialog::TKind::Backup);
     if (!file.isEmpty() && QFileInfo(file).isFile())
         edtFileName->setText(Shown(file));
 }

@@ -471,7 +471,7 @@ void THtmlView::SaveAsPdf(const std::function<void()> &prepare, std::function<vo
     if (!MsgYesNo(QStringLiteral("您的电脑没有安装打印机，是否将本页保存为PDF文件？")))
         return;
     const QString path = TFileDialog::SaveFileName(this, QStringLiteral("保存为PDF文件"), DefaultPdfPath(),
-                                                   QStringLiteral("PDF文件 (*.pdf)"));
+                                                   TFileDialog::TKind::Pdf);
     if (path.isEmpty())
         return;
     prepare();
