@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include <QButtonGroup>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -89,6 +90,8 @@ private slots:
     void replyInputsThatCount_data();
     void replyInputsThatCount();
     void otherPapersAskAndTheLatestRequestWins();
+    void toolButtonsLookAsBeforeAfterTheirCommand();
+    void elapsedTimeIsNeverCut();
 
 private:
     THtmlView &View() { return *m_chapter->TestWindow()->View(); }
@@ -596,6 +599,54 @@ void TestPractice::otherPapersAskAndTheLatestRequestWins()
     QVERIFY(loaded.wait(20000));
     QCOMPARE(shown(), u"four"_s);
     QCOMPARE(m_messages->messages, (QStringList{LeaveQuestion, LeaveQuestion}));
+}
+
+// No command leaves a pressed look behind, and a button offered again comes
+// back looking normal.
+void TestPractice::toolButtonsLookAsBeforeAfterTheirCommand()
+{
+    ShowChapterAgain();
+    TfrmTest &test = *m_chapter->TestWindow();
+    const QStringList commands{u"da"_s,     u"xiao"_s, u"jmsz"_s, u"dyst"_s, u"stgl"_s, u"xsqbda"_s,
+                               u"ycqbda"_s, u"cxdt"_s, u"pyst"_s, u"qpxs"_s, u"tcqp"_s};
+    for (const QString &command : commands) {
+        m_messages->messages.clear();
+        m_messages->nextAnswers = {false};
+        Click(command);
+        // Grading asks about the empty paper once the page answered.
+        if (command == u"pyst"_s)
+            QVERIFY(UiTestSupport::WaitFor([&] { return !m_messages->messages.isEmpty(); }));
+        for (const TPictureButton *button : test.findChildren<TPictureButton *>())
+            QVERIFY2(button->State() != TPictureButton::Pressed, qPrintable(command + u": "_s + button->objectName()));
+    }
+    for (const QString &again : {u"xsqbda"_s, u"qpxs"_s})
+        QCOMPARE(test.ToolButton(again)->State(), TPictureButton::Normal);
+}
+
+// The test window's width runs from the chapter window beside its tree in an
+// 800-pixel main window to the whole of a wide main window.
+void TestPractice::elapsedTimeIsNeverCut()
+{
+    QWidget panel;
+    panel.show();
+    TPaperHost host(panel);
+    THistoryRec attempt;
+    attempt.TestKind = TestKindSearch;
+    host.ShowPaper(u"<html><body><form name=\"form1\"></form></body></html>"_s, attempt);
+    TfrmTest &test = *host.TestWindow();
+    // The offscreen screen is 800 pixels wide; a real one lets the window grow.
+    test.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QLabel *time = test.findChild<QLabel *>(u"lblTime"_s);
+    QVERIFY(time);
+    QVERIFY(time->text().startsWith(u"答题耗时："_s));
+    for (int width = 540; width <= 1920; ++width) {
+        panel.resize(width, 400);
+        QVERIFY(UiTestSupport::WaitFor([&] { return test.width() == width; }));
+        QCoreApplication::sendPostedEvents();  // the bar's layout after its fitting
+        QVERIFY2(time->isVisible() && time->width() >= time->sizeHint().width(),
+                 qPrintable(u"%1: %2 of %3"_s.arg(width).arg(time->width()).arg(time->sizeHint().width())));
+        QVERIFY2(time->geometry().right() < time->parentWidget()->width(), qPrintable(QString::number(width)));
+    }
 }
 
 QTEST_MAIN(TestPractice)

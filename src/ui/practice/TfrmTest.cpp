@@ -34,7 +34,6 @@
 #include "ui/practice/TfrmTest_Result.h"
 #include "ui/widgets/Shortcuts.h"
 #include "ui/widgets/TBarFit.h"
-#include "ui/widgets/TPictureBar.h"
 #include "ui/widgets/TPictureButton.h"
 
 namespace {
@@ -42,6 +41,24 @@ namespace {
 const QString ShowAnswerText = QStringLiteral("显示答案");
 const QString HideAnswerText = QStringLiteral("隐藏答案");
 const QString WrongColor = QStringLiteral("#FF0000");
+const QString ElapsedLabel = QStringLiteral("答题耗时：");
+
+// The widest text the time label shows: any time, written with the font's
+// widest digit.
+int ElapsedLabelWidth(const QFontMetrics &metrics)
+{
+    QChar widest = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit) {
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widest))
+            widest = QChar(digit);
+    }
+    QString text = ElapsedLabel + ElapsedTimeText(QDateTime(), QDateTime());
+    for (QChar &c : text) {
+        if (c.isDigit())
+            c = widest;
+    }
+    return metrics.horizontalAdvance(text);
+}
 
 // One value for every test window: the size the user chose carries over.
 TFontStepper &SharedFontStepper()
@@ -120,7 +137,6 @@ void TfrmTest::BuildToolBar()
     auto *bar = new QHBoxLayout(m_toolBar);
     bar->setContentsMargins(8, 4, 8, 4);
     bar->setSpacing(4);
-    m_toolGroup = new TPictureBar(this);
 
     auto *Label2 = new QLabel(QStringLiteral("字体"), m_toolBar);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -146,8 +162,10 @@ void TfrmTest::BuildToolBar()
         {u"tcqp", u"退出全屏", [this] { SetFullScreen(false); }},
     };
     for (const TToolRec &tool : tools) {
-        auto *button = m_toolGroup->Add(
-            new TPictureButton(QString::fromUtf16(tool.name), QString::fromUtf16(tool.hint), m_toolBar));
+        // Commands, not states: after a click the button looks as before. The
+        // two switches (answers, full screen) show their state by which of
+        // their two buttons is offered.
+        auto *button = new TPictureButton(QString::fromUtf16(tool.name), QString::fromUtf16(tool.hint), m_toolBar);
         bar->addWidget(button);
         connect(button, &TPictureButton::clicked, this, tool.action);
         m_tools.append(button);
@@ -191,9 +209,6 @@ void TfrmTest::BuildToolBar()
     bar->addStretch(1);
     auto *lblTime = new QLabel(m_toolBar);
     lblTime->setObjectName(QStringLiteral("lblTime"));
-    // Room for the longest usual time, so the ticking caption never pushes
-    // the commands.
-    lblTime->setMinimumWidth(lblTime->fontMetrics().horizontalAdvance(QStringLiteral("答题耗时：00:00:00")) + 4);
     bar->addWidget(lblTime);
     connect(this, &QWidget::windowTitleChanged, lblTime,
             [lblTime](const QString &title) { lblTime->setText(title.section(QChar(u'　'), 1)); });
@@ -207,6 +222,8 @@ void TfrmTest::FitToolBar()
     for (TPictureButton *button : std::as_const(m_tools)) {
         if (!IsToolOffered(button->objectName())) {
             button->hide();
+            // Offered again later, it comes back without the look of its last click.
+            button->ShowState(TPictureButton::Normal);
             continue;
         }
         const QMargins iconOnly = TBarFit::IconOnlyMargins(button->pixmap());
@@ -220,7 +237,10 @@ void TfrmTest::FitToolBar()
     const int spacing = bar->spacing();
     const QMargins margins = bar->contentsMargins();
     const QWidget *fontLabel = m_toolBar->findChild<QLabel *>(QStringLiteral("Label2"));
-    const QWidget *timeLabel = m_toolBar->findChild<QLabel *>(QStringLiteral("lblTime"));
+    QWidget *timeLabel = m_toolBar->findChild<QLabel *>(QStringLiteral("lblTime"));
+    // The whole of any time is kept free, so the ticking text is never cut
+    // and never pushes the commands.
+    timeLabel->setMinimumWidth(ElapsedLabelWidth(timeLabel->fontMetrics()) + 2);
     const int available = m_toolBar->width() - margins.left() - margins.right() - fontLabel->sizeHint().width()
                           - timeLabel->minimumWidth() - 2 * spacing;
     const QList<TBarFit::TMode> modes = TBarFit::Fit(items, available, spacing, m_more->sizeHint().width() + spacing);
@@ -276,7 +296,6 @@ void TfrmTest::ShowPaper(const QString &html, const THistoryRec &attempt, bool c
     WebBrowser1->SetTextSelection(contextMenu);
     WebBrowser1->SetContextMenu(contextMenu ? PopupMenu1 : nullptr);
     ShowAnswerButtons(false);
-    m_toolGroup->Release();
     show();
 }
 
@@ -315,7 +334,8 @@ void TfrmTest::StartClock()
 
 void TfrmTest::UpdateElapsedCaption()
 {
-    setWindowTitle(QStringLiteral("试题测试　答题耗时：") + ElapsedTimeText(m_attempt.ReplyStartTime, TClock::Now()));
+    setWindowTitle(QStringLiteral("试题测试　") + ElapsedLabel
+                   + ElapsedTimeText(m_attempt.ReplyStartTime, TClock::Now()));
 }
 
 bool TfrmTest::BeforeNavigate(const QString &address, const QByteArray &postedData)

@@ -16,7 +16,6 @@ class QMenu;
 class QShortcut;
 class QToolButton;
 class THtmlView;
-class TPictureBar;
 class TPictureButton;
 
 // Shows one question page, grades it and stores the attempt. It is docked
@@ -83,7 +82,6 @@ private:
 
     THtmlView *WebBrowser1 = nullptr;
     QWidget *m_toolBar = nullptr;
-    TPictureBar *m_toolGroup = nullptr;
     QList<TPictureButton *> m_tools;  // in the bar's order
     QSet<QString> m_toolsOff;
     QToolButton *m_more = nullptr;
