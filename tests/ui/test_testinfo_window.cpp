@@ -86,6 +86,7 @@ private slots:
     void selectingShowsTheMaterialAndLinksStepThroughTheTree();
     void unknownBracketLinkAndPrintWithoutPrinterAreReported();
     void noMaterialsShowsTheEmptyPage();
+    void sampleMaterialsShowTheirTitleOnceAndHeadersOnOneLine();
     void tooManyMaterialsLeaveAnEmptyTree();
     void helpFollowsLocalLinksAndOpensWebLinksOutside();
     void missingHelpFileIsReported();
@@ -245,6 +246,44 @@ void TestSyllabusWindow::noMaterialsShowsTheEmptyPage()
     QVERIFY(!window->findChild<QPushButton *>(u"btnPrint"_s)->isEnabled());
     // The page file is gone once shown.
     QVERIFY(!QFile::exists(Globe().MenuPath + u"Test.html"_s));
+}
+
+// Every material of the sample bank in the window of an 800-pixel main
+// window, where the tables are narrowest.
+void TestSyllabusWindow::sampleMaterialsShowTheirTitleOnceAndHeadersOnOneLine()
+{
+    QTemporaryDir dir;
+    TGlobe::Build(TestSupport::CopyRuntimeFolder(dir.path()));
+    {
+        TfrmTestInfo window;
+        window.resize(784, 545);
+        window.show();
+        QTreeWidget &tree = *window.Tree();
+        THtmlView &view = *window.Browser();
+        int headers = 0;
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
+            const QString title = (*it)->text(0);
+            QSignalSpy loaded(&view, &THtmlView::DocumentComplete);
+            Open(tree, *it);
+            if (Title(view) != title || tree.currentItem() != *it)
+                QVERIFY2(WaitForShownPage(loaded), qPrintable(title));
+            const int shown = Evaluate(view, u"[...document.querySelectorAll('h1,h2,h3,h4,h5,h6')]"
+                                             ".filter(h => h.textContent.trim() === document.title).length"_s)
+                                  .toInt();
+            QVERIFY2(shown == 1, qPrintable(u"%1: %2"_s.arg(title).arg(shown)));
+            // The lines a header cell's text takes.
+            const QVariantList lines =
+                Evaluate(view, u"[...document.querySelectorAll('.InfoContent th')].map(th => {"
+                               " const r = document.createRange(); r.selectNodeContents(th);"
+                               " return new Set([...r.getClientRects()].map(b => Math.round(b.top))).size; })"_s)
+                    .toList();
+            for (const QVariant &count : lines)
+                QVERIFY2(count.toInt() == 1, qPrintable(title));
+            headers += int(lines.size());
+        }
+        QVERIFY(headers > 0);
+    }
+    TGlobe::Destroy();
 }
 
 void TestSyllabusWindow::tooManyMaterialsLeaveAnEmptyTree()
