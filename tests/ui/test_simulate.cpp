@@ -526,18 +526,24 @@ void TestSimulate::weakSpotsPredictBeforeAndBesideTheResult()
         return dialog.result();
     });
     QString comparison;
-    answers.On<TfrmTest_Result>([&comparison](TfrmTest_Result &result) {
+    bool fitsPage = false;
+    bool withinScreen = false;
+    answers.On<TfrmTest_Result>([&](TfrmTest_Result &result) {
         result.show();
         // The last table of the page once it is there (the load may already be over).
         const QString script =
             u"(() => { const t = [...document.querySelectorAll('table')].pop();"
             " return t ? [...t.querySelectorAll('th,td')].map(c => c.textContent).join('|') : ''; })()"_s;
-        (void)QTest::qWaitFor(
-            [&] {
-                comparison = Evaluate(*result.View(), script).toString();
-                return comparison.startsWith(u"预计得分"_s);
-            },
-            20000);
+        (void)UiTestSupport::WaitFor([&] {
+            comparison = Evaluate(*result.View(), script).toString();
+            return comparison.startsWith(u"预计得分"_s);
+        });
+        // The dialog takes the page's size: the total row and the prediction
+        // show without scrolling, within the screen.
+        fitsPage = UiTestSupport::WaitFor([&] {
+            return Evaluate(*result.View(), u"document.documentElement.scrollHeight <= window.innerHeight"_s).toBool();
+        });
+        withinScreen = result.screen()->availableGeometry().contains(result.frameGeometry());
         Child<QPushButton>(result, u"btnCancel"_s)->click();
         return result.result();
     });
@@ -557,8 +563,10 @@ void TestSimulate::weakSpotsPredictBeforeAndBesideTheResult()
     sink.nextAnswers = {true};
     QSignalSpy saved(test, &TfrmTest::attemptSaved);
     QTest::mouseClick(test->ToolButton(u"pyst"_s), Qt::LeftButton);
-    QVERIFY(saved.wait(20000));
+    QVERIFY(saved.wait(UiTestSupport::Patience));
     QCOMPARE(comparison, u"预计得分|实际得分|总分|2.00|4.00|4.00"_s);
+    QVERIFY(fitsPage);
+    QVERIFY(withinScreen);
     QCOMPARE(Rows(bank.DbFile(), u"SELECT TestNum,RightTestNum FROM History"_s), QStringList{u"2|2"_s});
     QVERIFY(g_reportedErrors.isEmpty());
 }

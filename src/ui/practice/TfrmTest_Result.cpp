@@ -1,8 +1,12 @@
 #include "TfrmTest_Result.h"
 
 #include <QFrame>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include "ui/html/THtmlView.h"
 
@@ -38,8 +42,34 @@ TfrmTest_Result::TfrmTest_Result(QWidget *parent) : TfrmBaseModalForm(parent)
     btnCancel->setText(QStringLiteral("关闭"));
     btnCancel->setDefault(true);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(WebBrowser1, &THtmlView::DocumentComplete, this, [this] { FitToPage(); });
 
     resize(640, 420);
+}
+
+void TfrmTest_Result::FitToPage()
+{
+    // The page's own size, as laid out at the view's width, in the view's pixels.
+    const QString script =
+        QStringLiteral("[document.documentElement.scrollWidth, document.documentElement.scrollHeight]");
+    WebBrowser1->RunScript(script, [this, view = QPointer<THtmlView>(WebBrowser1)](const QVariant &result) {
+        const QVariantList sizes = result.toList();
+        if (!view || sizes.size() != 2)
+            return;
+        const double zoom = view->zoomFactor();
+        const QSize page(qCeil(sizes[0].toDouble() * zoom), qCeil(sizes[1].toDouble() * zoom));
+        const QSize wanted = size() - view->size() + QSize(qMax(view->width(), page.width()), page.height());
+        // No larger than the screen's free area, frame included.
+        const QRect area = (screen() ? screen() : QGuiApplication::primaryScreen())->availableGeometry();
+        const QSize frame = frameGeometry().size() - size();
+        const QSize fitted = wanted.boundedTo(area.size() - frame);
+        QRect place(frameGeometry().topLeft(), fitted + frame);
+        place.moveCenter(frameGeometry().center());
+        place.moveLeft(qBound(area.left(), place.left(), area.right() + 1 - place.width()));
+        place.moveTop(qBound(area.top(), place.top(), area.bottom() + 1 - place.height()));
+        resize(fitted);
+        move(place.topLeft());
+    });
 }
 
 void TfrmTest_Result::Show(const QString &pageHtml, QWidget *parent)

@@ -25,6 +25,9 @@ public:
     THtmlView *View() const { return WebBrowser1; }
 
 private:
+    // Sizes the dialog to the page loaded, within the screen's free area.
+    void FitToPage();
+
     QWidget *Panel3 = nullptr;
     QFrame *shpLine = nullptr;
     THtmlView *WebBrowser1 = nullptr;
