@@ -89,6 +89,7 @@ private slots:
     void sampleMaterialsShowTheirTitleOnceAndHeadersOnOneLine();
     void tooManyMaterialsLeaveAnEmptyTree();
     void helpFollowsLocalLinksAndOpensWebLinksOutside();
+    void helpHomeCardsFollowTheBarAndReachTheirSections();
     void missingHelpFileIsReported();
 };
 
@@ -333,6 +334,38 @@ void TestSyllabusWindow::helpFollowsLocalLinksAndOpensWebLinksOutside()
     QVERIFY(QTest::qWaitFor([&] { return !browser.urls.isEmpty(); }, 20000));
     QCOMPARE(browser.urls, QStringList{u"https://example.org/guide"_s});
     QCOMPARE(view.url().fileName(), u"practice.html"_s);
+}
+
+// The home page's cards, in the order of the main bar, each leading to a
+// page and section that are there.
+void TestSyllabusWindow::helpHomeCardsFollowTheBarAndReachTheirSections()
+{
+    FixtureBank bank;
+    const QString help = bank.AppPath() + u"help/"_s;
+    QVERIFY(TestSupport::CopyFolder(TestSupport::DistDir() + u"/help"_s, help));
+    bank.BuildGlobe();
+    TfrmHelp::ShowHelp();
+    const std::unique_ptr<TfrmHelp> window(TfrmHelp::Instance());
+    THtmlView &view = *window->Browser();
+    QVERIFY(UiTestSupport::WaitForDocument(view));
+
+    const QVariantList cards = Evaluate(view, u"[...document.querySelectorAll('.Cards a.Card')]"
+                                              ".map(a => [a.querySelector('b').textContent, a.getAttribute('href')])"_s)
+                                   .toList();
+    QStringList titles;
+    for (const QVariant &card : cards) {
+        const QStringList fields = card.toStringList();
+        titles << fields.at(0);
+        const QString page = fields.at(1).section(u'#', 0, 0);
+        const QString section = fields.at(1).section(u'#', 1);
+        QFile file(help + page);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(fields.at(1)));
+        if (!section.isEmpty())
+            QVERIFY2(QString::fromUtf8(file.readAll()).contains(u"id=\"%1\""_s.arg(section)), qPrintable(fields.at(1)));
+    }
+    QCOMPARE(titles, (QStringList{u"章节练习"_s, u"考试大纲"_s, u"模拟考场"_s, u"人机对话"_s, u"试题查询与收藏夹"_s,
+                                  u"温故知新"_s, u"每日一练"_s, u"错题本"_s, u"统计分析"_s, u"数据备份与还原"_s,
+                                  u"用户设置"_s, u"错误反馈"_s}));
 }
 
 void TestSyllabusWindow::missingHelpFileIsReported()
