@@ -47,7 +47,7 @@ bool ShowActive(QWidget &dialog)
 {
     dialog.show();
     dialog.activateWindow();
-    return QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; });
+    return UiTestSupport::WaitFor([&dialog] { return QApplication::activeWindow() == &dialog; });
 }
 
 // Nine styles: two columns, of 7 and 2 editors.
@@ -486,7 +486,7 @@ void TestSettings::previewStaysOnItsPage()
     // A link to the preview page itself is followed; the one before it was not.
     Evaluate(view, u"const b = document.createElement('a'); b.href = 'Test_UserSetting.html?again';"
                    "document.body.appendChild(b); b.click(); 1"_s);
-    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.wait(UiTestSupport::Patience));
     QCOMPARE(loaded.size(), 1);
     QVERIFY(view.url().toString().contains(u"Test_UserSetting.html"_s));
     QCOMPARE(view.url().path(), page.path());

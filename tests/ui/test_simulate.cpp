@@ -45,7 +45,7 @@ bool ShowActive(QWidget &dialog)
     dialog.show();
     dialog.activateWindow();
     // A dialog over the main window counts as active with it; wait until it has the focus itself.
-    return QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; });
+    return UiTestSupport::WaitFor([&dialog] { return QApplication::activeWindow() == &dialog; });
 }
 
 // Ten styles, the last of them with a long name; three subjects, two sources.
@@ -474,7 +474,7 @@ void TestSimulate::barButtonShowsAGradedPaper()
     TfrmTest *test = window->TestWindow();
     QSignalSpy loaded(test->View(), &THtmlView::DocumentComplete);
     QTest::mouseClick(window->Button(u"mnkc"_s), Qt::LeftButton);
-    QVERIFY(loaded.count() > 0 || loaded.wait(20000));
+    QVERIFY(loaded.count() > 0 || loaded.wait(UiTestSupport::Patience));
     QCOMPARE(hintShown, RangeHint);
     QCOMPARE(messagesWhileOpen, QStringList{u"没有试题可以显示，请重新设置模拟考试的条件。"_s});
     QVERIFY(test->isVisible());
@@ -488,7 +488,7 @@ void TestSimulate::barButtonShowsAGradedPaper()
     sink.nextAnswers = {true};
     QSignalSpy saved(test, &TfrmTest::attemptSaved);
     QTest::mouseClick(test->ToolButton(u"pyst"_s), Qt::LeftButton);
-    QVERIFY(saved.wait(20000));
+    QVERIFY(saved.wait(UiTestSupport::Patience));
     QCOMPARE(answers.shown, (QStringList{u"TfrmSimulateExam"_s, u"TfrmTest_Result"_s}));
     QCOMPARE(Rows(dbFile, u"SELECT Caption,TestNum,Cptid,OldHistoryID,TestKind FROM History"_s),
              QStringList{u"模拟考试|5|-1|-1|2"_s});
@@ -551,7 +551,7 @@ void TestSimulate::weakSpotsPredictBeforeAndBesideTheResult()
     TfrmTest *test = window->TestWindow();
     QSignalSpy loaded(test->View(), &THtmlView::DocumentComplete);
     QTest::mouseClick(window->Button(u"mnkc"_s), Qt::LeftButton);
-    QVERIFY(loaded.count() > 0 || loaded.wait(20000));
+    QVERIFY(loaded.count() > 0 || loaded.wait(UiTestSupport::Patience));
     QCOMPARE(sink.messages, QStringList{u"根据记忆模型，本卷预计得分约 2 分（满分 4 分）。"_s});
     QCOMPARE(test->Attempt().TestKind, int(TestKindSimulatedExam));
     const QString page = Evaluate(*test->View(), u"document.body.textContent"_s).toString();

@@ -363,7 +363,7 @@ void TestStats::figurePagesAndWeakPaper()
         QCOMPARE(requested.size(), 1);
         QVERIFY(!window.isVisible());
     });
-    QVERIFY(loaded.count() > 0 || loaded.wait(30000));
+    QVERIFY(loaded.count() > 0 || loaded.wait(UiTestSupport::Patience));
     const QString chapter = Rows(m_dbFile, u"SELECT trim(Chapter) FROM Chapter WHERE CptID=%1"_s.arg(cptID)).value(0);
     QCOMPARE(test.Attempt().Caption, u"薄弱试题（%1）"_s.arg(chapter));
     QCOMPARE(test.Attempt().TestKind, int(TestKindSearch));
