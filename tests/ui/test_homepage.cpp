@@ -53,7 +53,7 @@ private slots:
         QVERIFY(window.IsReady());
         TBrowser browser;
         QDesktopServices::setUrlHandler(u"https"_s, &browser, "open");
-        window.RunCommand(u"xkswz"_s);
+        window.RunCommand(u"kswz"_s);
         QDesktopServices::unsetUrlHandler(u"https"_s);
         QCOMPARE(browser.opened, QList<QUrl>{QUrl(u"https://example.org"_s)});
         QCOMPARE(sink.messages, QStringList());

@@ -6,10 +6,12 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <memory>
 
@@ -304,11 +306,17 @@ void TestKeyboard::mainWindowKeysAndTooltips()
     QVERIFY(window);
     QVERIFY(ShowActive(*window));
 
-    const QString tips[][2] = {{u"stcz"_s, u"试题查询 (Ctrl+F)"_s}, {u"sybz"_s, u"使用帮助 (F1)"_s},
-                               {u"xsybz"_s, u"使用帮助 (F1)"_s},    {u"x"_s, u"关闭 (Ctrl+Q)"_s},
-                               {u"zytk"_s, u"专业题库"_s},          {u"m"_s, u"最小化"_s}};
+    const QString tips[][2] = {{u"stcz"_s, u"试题查询 (Ctrl+F)"_s},
+                               {u"sybz"_s, u"使用帮助 (F1)"_s},
+                               {u"x"_s, u"关闭 (Ctrl+Q)"_s},
+                               {u"zytk"_s, u"专业题库"_s},
+                               {u"m"_s, u"最小化"_s}};
     for (const auto &tip : tips)
         QCOMPARE(window->Button(tip[0])->toolTip(), tip[1]);
+    // This narrow the help command is in the menu, which names its key too.
+    const QAction *help = window->MoreButton()->menu()->findChild<QAction *>(u"sybz"_s);
+    QVERIFY(help);
+    QCOMPARE(help->toolTip(), u"使用帮助 (F1)"_s);
 
     QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
     QCOMPARE(dialogs.shown, QStringList{u"TfrmTest_Find"_s});
@@ -327,11 +335,11 @@ void TestKeyboard::mainWindowKeysAndTooltips()
 
     sink.nextAnswers = {false};
     QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
-    QCOMPARE(sink.messages, QStringList{u"是否要退出系统？"_s});
+    QTRY_COMPARE_WITH_TIMEOUT(sink.messages, QStringList{u"是否要退出系统？"_s}, UiTestSupport::Patience);
     QVERIFY(window->isVisible());
     sink.nextAnswers = {true};
     QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
-    QVERIFY(!window->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), UiTestSupport::Patience);
     QVERIFY(!TGlobe::IsBuilt());
 }
 

@@ -211,21 +211,17 @@ private slots:
         QTest::addColumn<int>("clientWidth");
         QTest::addColumn<bool>("showMcTest");
         QTest::addColumn<QStringList>("bar");
-        const QStringList narrow = {QStringLiteral("zytk"), QStringLiteral("ksdg"), QStringLiteral("mnkc"),
-                                    QStringLiteral("rjdh"), QStringLiteral("stcz"), QStringLiteral("scj"),
-                                    QStringLiteral("wgzx"), QStringLiteral("mryl"), QStringLiteral("ctb"),
-                                    QStringLiteral("tjfx"), QStringLiteral("sjbf"), QStringLiteral("sjhy"),
-                                    QStringLiteral("yhsz"), QStringLiteral("cwfk")};
-        const QStringList wide = narrow + QStringList{QStringLiteral("kswz"), QStringLiteral("sybz")};
-        QStringList withoutExam = narrow;
-        withoutExam.removeOne(QStringLiteral("rjdh"));
-        QStringList wideWithoutExam = wide;
-        wideWithoutExam.removeOne(QStringLiteral("rjdh"));
-        QTest::newRow("866: small buttons") << 866 << true << narrow;
-        QTest::newRow("983: sixteen do not fit yet") << 983 << true << narrow;
-        QTest::newRow("984: all in the bar") << 984 << true << wide;
-        QTest::newRow("no computer exam: the others close up") << 859 << false << withoutExam;
-        QTest::newRow("no computer exam, wide: gaps at most 6") << 1000 << false << wideWithoutExam;
+        const QStringList all = {u"zytk"_s, u"ksdg"_s, u"mnkc"_s, u"rjdh"_s, u"stcz"_s, u"scj"_s,
+                                 u"wgzx"_s, u"mryl"_s, u"ctb"_s,  u"tjfx"_s, u"sjbf"_s, u"sjhy"_s,
+                                 u"yhsz"_s, u"cwfk"_s, u"kswz"_s, u"sybz"_s};
+        QStringList withoutExam = all;
+        withoutExam.removeOne(u"rjdh"_s);
+        // 13 slots and the menu button fill 811 of 826 pixels.
+        QTest::newRow("866: the last three in the menu") << 866 << true << all.mid(0, 13);
+        QTest::newRow("983: sixteen do not fit yet") << 983 << true << all.mid(0, 15);
+        QTest::newRow("984: all in the bar") << 984 << true << all;
+        QTest::newRow("no computer exam: the others close up") << 859 << false << withoutExam.mid(0, 13);
+        QTest::newRow("no computer exam, wide: gaps at most 6") << 1000 << false << withoutExam;
     }
 
     void layoutFollowsWidthAndComputerExam()
@@ -269,19 +265,15 @@ private slots:
         QCOMPARE(VisibleBarButtons(*window), bar);
         const int barLeft = left->x() + left->width();
         const int n = int(bar.size());
-        const int gap = qBound(0, (right->x() - barLeft - 59 * n) / (n + 1), 6);
+        const bool menu = n < (showMcTest ? 16 : 15);  // the menu button (44 pixels) takes the last slot
+        const int used = 59 * n + (menu ? 44 : 0);
+        const int gap = qBound(0, (right->x() - barLeft - used) / (n + (menu ? 2 : 1)), 6);
         for (int slot = 0; slot < n; ++slot)
             QCOMPARE(window->Button(bar[slot])->pos(), QPoint(barLeft + gap + slot * (59 + gap), 29));
 
-        const bool narrow = bar.size() < (showMcTest ? 16 : 15);
-        const QWidget *smallSite = window->Button(QStringLiteral("xkswz"));
-        const QWidget *smallHelp = window->Button(QStringLiteral("xsybz"));
-        QCOMPARE(smallSite->isVisible(), narrow);
-        QCOMPARE(smallHelp->isVisible(), narrow);
-        QCOMPARE(smallSite->geometry(), QRect(8, 105, 104, 23));
-        QCOMPARE(smallHelp->geometry(), QRect(110, 105, 104, 23));
-        const int panelTop = narrow ? 130 : 105;
-        QCOMPARE(window->TestPanel()->geometry(), QRect(8, panelTop, clientWidth - 16, clientHeight - panelTop - 4));
+        // Whatever the width, no strip under the bar: the panel starts below it.
+        QCOMPARE(window->MoreButton()->isVisible(), menu);
+        QCOMPARE(window->TestPanel()->geometry(), QRect(8, 105, clientWidth - 16, clientHeight - 105 - 4));
     }
 
     void captionButtonsAndDoubleClickSwapMaximiseAndRestore()
@@ -320,8 +312,9 @@ private slots:
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QStringList>("inMenu");
-        QTest::newRow("640") << QSize(640, 480) << QStringList{u"tjfx"_s, u"sjbf"_s, u"sjhy"_s, u"yhsz"_s, u"cwfk"_s};
-        QTest::newRow("800") << QSize(800, 600) << QStringList{u"yhsz"_s, u"cwfk"_s};
+        QTest::newRow("640") << QSize(640, 480) << QStringList{u"tjfx"_s, u"sjbf"_s, u"sjhy"_s, u"yhsz"_s,
+                                                               u"cwfk"_s, u"kswz"_s, u"sybz"_s};
+        QTest::newRow("800") << QSize(800, 600) << QStringList{u"yhsz"_s, u"cwfk"_s, u"kswz"_s, u"sybz"_s};
         QTest::newRow("1024") << QSize(1024, 768) << QStringList{};
         QTest::newRow("1366") << QSize(1366, 768) << QStringList{};
     }
@@ -360,11 +353,12 @@ private slots:
         if (inMenu.isEmpty())
             return;
         QVERIFY(band.contains(more->geometry()));
+        QVERIFY(!more->icon().isNull());
         for (const QString &name : inMenu)
             QVERIFY(!shown.contains(name));
         // 错误反馈 is a module dialog: its menu item opens it.
         DialogAnswers answers;
-        more->menu()->actions().last()->trigger();
+        more->menu()->findChild<QAction *>(u"cwfk"_s)->trigger();
         QCOMPARE(answers.shown, QStringList{u"TfrmReportTestError"_s});
     }
 
@@ -664,8 +658,7 @@ private slots:
         TfrmMain window(NewRuntime(dir, {QStringLiteral("UPDATE AppInfo SET HomePage=''")}));
         QVERIFY(window.IsReady());
         window.RunCommand(QStringLiteral("kswz"));
-        window.RunCommand(QStringLiteral("xkswz"));
-        QCOMPARE(sink.messages, QStringList(2, QStringLiteral("未设置考试网站地址。")));
+        QCOMPARE(sink.messages, QStringList{QStringLiteral("未设置考试网站地址。")});
 
         // Only web pages open; a file or another program's scheme is refused.
         UrlRecorder opened({u"http"_s, u"https"_s, u"file"_s, u"ftp"_s, u"mailto"_s, u"javascript"_s});
@@ -713,7 +706,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(panel->geometry(), window->rect(), UiTestSupport::Patience);
         emit window->TestWindow()->fullWindowRequested(false);
         QVERIFY(!window->IsFullWindow());
-        QCOMPARE(panel->geometry(), QRect(8, 130, 700 - 16, 500 - 130 - 4));
+        QCOMPARE(panel->geometry(), QRect(8, 105, 700 - 16, 500 - 105 - 4));
         window->resize(794, 545);
         QTRY_COMPARE_WITH_TIMEOUT(panel->geometry(), panelPlace, UiTestSupport::Patience);
 
@@ -744,7 +737,7 @@ private slots:
     }
 
     // The table behind the commands: embedded windows once and lazily, modal
-    // ones for one run, commands, aliases and the default answer.
+    // ones for one run, commands and the default answer.
     void moduleRegistryRunsEachKind()
     {
         RecordingMessageSink sink;
@@ -771,7 +764,6 @@ private slots:
                       {}});
         registry.Add({QStringLiteral("cmd"), QStringLiteral("命令"), TModuleKind::Command, {}, [&] { ++commandRuns; }});
         registry.Add({QStringLiteral("todo"), QStringLiteral("以后"), TModuleKind::Modal, {}, {}});
-        registry.AddAlias(QStringLiteral("xcmd"), QStringLiteral("cmd"));
 
         QVERIFY(!registry.ExistingWindow(QStringLiteral("emb")));
         registry.Run(QStringLiteral("emb"));
@@ -787,8 +779,7 @@ private slots:
         QCOMPARE(created.size(), 2);
 
         registry.Run(QStringLiteral("cmd"));
-        registry.Run(QStringLiteral("xcmd"));
-        QCOMPARE(commandRuns, 2);
+        QCOMPARE(commandRuns, 1);
         registry.Run(QStringLiteral("todo"));
         registry.Run(QStringLiteral("unknown"));
         QCOMPARE(sink.messages, QStringList{QStringLiteral("“以后”功能尚未开放，敬请期待。")});

@@ -238,6 +238,14 @@ void Notebook(QPainter &p)
     p.drawLine(QLineF(10.2, 17.6, 16.4, 17.6));
 }
 
+// Three dots in a ring: the commands that did not fit.
+void More(QPainter &p)
+{
+    p.drawEllipse(QPointF(12, 12), 9, 9);
+    for (const qreal x : {7.8, 12.0, 16.2})
+        Dot(p, QPointF(x, 12), 1.4);
+}
+
 void Globe(QPainter &p)
 {
     p.drawEllipse(QPointF(12, 12), 9, 9);
@@ -398,6 +406,7 @@ const QHash<QString, Glyph> &Glyphs()
         {QStringLiteral("calendar"), Calendar},
         {QStringLiteral("notebook"), Notebook},
         {QStringLiteral("help"), Help},
+        {QStringLiteral("more"), More},
         {QStringLiteral("sliders"), Sliders},
         {QStringLiteral("printer"), Printer},
         {QStringLiteral("funnel"), Funnel},

@@ -22,16 +22,10 @@ void TModuleRegistry::Add(const TModuleRec &module)
     m_modules.append(module);
 }
 
-void TModuleRegistry::AddAlias(const QString &name, const QString &moduleName)
-{
-    m_aliases.insert(name, moduleName);
-}
-
 const TModuleRec *TModuleRegistry::Find(const QString &name) const
 {
-    const QString moduleName = m_aliases.value(name, name);
     for (const TModuleRec &module : m_modules) {
-        if (module.Name == moduleName)
+        if (module.Name == name)
             return &module;
     }
     return nullptr;

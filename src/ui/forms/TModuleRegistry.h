@@ -41,11 +41,9 @@ public:
     ~TModuleRegistry() override;
 
     void Add(const TModuleRec &module);
-    // A second button for a module (the small buttons of the narrow layout).
-    void AddAlias(const QString &name, const QString &moduleName);
     // In the order added.
     const QList<TModuleRec> &Modules() const { return m_modules; }
-    // The module of a name or alias; nullptr when there is none.
+    // The module of a name; nullptr when there is none.
     const TModuleRec *Find(const QString &name) const;
 
     // Embedded: shows the module's window in the host panel. Modal: runs the
@@ -70,6 +68,5 @@ private:
 
     QWidget &m_host;
     QList<TModuleRec> m_modules;
-    QHash<QString, QString> m_aliases;
     QHash<QString, QPointer<QWidget>> m_windows;
 };

@@ -26,8 +26,8 @@
 #include "ui/feedback/TfrmReportTestError.h"
 #include "ui/forms/TfrmBaseModalForm.h"
 #include "ui/help/TfrmHelp.h"
-#include "ui/html/THtmlView.h"
 #include "ui/history/TfrmHistory.h"
+#include "ui/html/THtmlView.h"
 #include "ui/lookup/TfrmTest_Fav.h"
 #include "ui/lookup/TfrmTest_Find.h"
 #include "ui/lookup/TfrmTest_FindShow.h"
@@ -63,10 +63,6 @@ constexpr int BandTop = 29;
 constexpr int BandHeight = 74;
 constexpr int SlotWidth = 59;
 constexpr int MaxSlotGap = 6;
-constexpr int SmallTop = 105;
-constexpr int SmallWidth = 104;
-constexpr int SmallHeight = 23;
-constexpr int SmallSecondLeft = 110;
 constexpr int MoreWidth = 44;
 constexpr int CornerDiameter = 6;
 // The border strip that resizes the window, and how far a corner grip
@@ -207,9 +203,6 @@ void TfrmMain::RegisterModules()
     };
     for (const TModuleRec &module : modules)
         m_modules->Add(module);
-    // The small buttons of the narrow layout.
-    m_modules->AddAlias(u"xkswz"_s, u"kswz"_s);
-    m_modules->AddAlias(u"xsybz"_s, u"sybz"_s);
 }
 
 // The paper of the day, in one click.
@@ -273,16 +266,19 @@ void TfrmMain::CreateControls()
         m_bar->Add(button);
         m_barButtons.append(button);
     }
-    xkswz = NewButton(u"xkswz"_s, m_modules->Find(u"xkswz"_s)->Caption, this, QSize(SmallWidth, SmallHeight));
-    xsybz = NewButton(u"xsybz"_s, m_modules->Find(u"xsybz"_s)->Caption, this, QSize(SmallWidth, SmallHeight));
     m_more = TBarFit::NewMoreButton(this);
     m_more->setFixedSize(MoreWidth, BandHeight);
+    // The picture carries the caption under its icon, as the commands' do.
+    const QPixmap morePicture = TPictureFile::Load(TPictureButton::PicturePath(u"gd1.JPG"_s));
+    if (!morePicture.isNull()) {
+        m_more->setIcon(morePicture);
+        m_more->setIconSize(morePicture.deviceIndependentSize().toSize());
+        m_more->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
     m_more->setStyleSheet(QStringLiteral("QToolButton { color: white; background: transparent; border: none; }"
                                          "QToolButton:hover { background: rgba(255,255,255,48); border-radius: 5px; }"
                                          "QToolButton::menu-indicator { image: none; }"));
-    QList<TPictureButton *> commandButtons = m_barButtons;
-    commandButtons << xkswz << xsybz;
-    for (TPictureButton *button : commandButtons)
+    for (TPictureButton *button : std::as_const(m_barButtons))
         connect(button, &TPictureButton::clicked, this, [this, button] { RunCommand(button->objectName()); });
     AddKeys();
     UpdateMaxRestore();
@@ -312,7 +308,7 @@ void TfrmMain::AddKeys()
         QStringList buttons;
     } keys[] = {
         {u"stcz"_s, QKeySequence(Qt::CTRL | Qt::Key_F), {u"stcz"_s}},
-        {u"sybz"_s, QKeySequence(Qt::Key_F1), {u"sybz"_s, u"xsybz"_s}},
+        {u"sybz"_s, QKeySequence(Qt::Key_F1), {u"sybz"_s}},
     };
     for (const auto &key : keys) {
         AddShortcut(*this, key.keys, [this, command = key.command] { RunCommand(command); });
@@ -466,14 +462,9 @@ void TfrmMain::LayoutControls()
     const int barLeft = imgLeft->x() + imgLeft->width();
     imgBack->setGeometry(barLeft, BandTop, qMax(0, imgRight->x() - barLeft), BandHeight);
 
-    const bool wide = BarFitsAll();
-    xkswz->move(Margin, SmallTop);
-    xsybz->move(SmallSecondLeft, SmallTop);
-    xkswz->setVisible(!wide);
-    xsybz->setVisible(!wide);
-    LayoutBar(wide);
+    LayoutBar();
 
-    const int top = (wide ? BandTop + BandHeight : xkswz->y() + xkswz->height()) + 2;
+    const int top = BandTop + BandHeight + 2;
     m_panelRect = QRect(Margin, top, clientWidth - 2 * Margin, clientHeight - top - 4);
     if (m_fullWindow) {
         pnlTest->setGeometry(rect());
@@ -520,32 +511,22 @@ Qt::Edges TfrmMain::ResizeEdgesAt(const QPoint &position) const
     return {};
 }
 
-// The bar's buttons of the layout: the narrow one leaves the site and help
-// commands to the small buttons under the bar.
-QList<TPictureButton *> TfrmMain::BarCandidates(bool wide) const
+// The bar's buttons the bank offers.
+QList<TPictureButton *> TfrmMain::BarCandidates() const
 {
     const bool showMcTest = Globe().AppInfo.ShowMcTest;
     QList<TPictureButton *> candidates;
     for (TPictureButton *button : m_barButtons) {
-        const QString name = button->objectName();
-        if (name == QLatin1String("rjdh") && !showMcTest)
-            continue;
-        if (!wide && (name == QLatin1String("kswz") || name == QLatin1String("sybz")))
-            continue;
-        candidates.append(button);
+        if (button->objectName() != QLatin1String("rjdh") || showMcTest)
+            candidates.append(button);
     }
     return candidates;
 }
 
-bool TfrmMain::BarFitsAll() const
+// The commands that do not fit go into the menu button, the last first.
+void TfrmMain::LayoutBar()
 {
-    const int freeWidth = imgRight->x() - (imgLeft->x() + imgLeft->width());
-    return SlotWidth * int(BarCandidates(true).size()) <= freeWidth;
-}
-
-void TfrmMain::LayoutBar(bool wide)
-{
-    const QList<TPictureButton *> candidates = BarCandidates(wide);
+    const QList<TPictureButton *> candidates = BarCandidates();
     const int barLeft = imgLeft->x() + imgLeft->width();
     const int freeWidth = imgRight->x() - barLeft;
     // The command pictures carry their caption under the icon: only moving

@@ -98,9 +98,8 @@ private:
     void ConnectServices(QWidget *window);
     void LoadPictures();
     void LayoutControls();
-    void LayoutBar(bool wide);
-    QList<TPictureButton *> BarCandidates(bool wide) const;
-    bool BarFitsAll() const;
+    void LayoutBar();
+    QList<TPictureButton *> BarCandidates() const;
     void LayoutGrips();
     void UpdateFrame();
     void UpdateMaxRestore();
@@ -149,8 +148,6 @@ private:
     QList<TPictureButton *> m_barButtons;  // in the bar's order
     QToolButton *m_more = nullptr;
     QList<TResizeGrip *> m_grips;
-    TPictureButton *xkswz = nullptr;
-    TPictureButton *xsybz = nullptr;
     QWidget *pnlTest = nullptr;
     QTimer Timer1;
 
