@@ -86,6 +86,19 @@ private slots:
         QCOMPARE(globe.DisplaySettings, THTMLSettingRec());
     }
 
+    // The title and the reports show the version the program was built as,
+    // whatever the bank says.
+    void versionIsTheProgramsNotTheBanks()
+    {
+        QTemporaryDir dir;
+        const QString appPath = CopyRuntime(dir);
+        ExecOnBank(appPath, QStringLiteral("UPDATE AppInfo SET AppVersion='0.0.1'"));
+
+        TGlobe::Build(appPath);
+        QVERIFY(!TGlobe::ProgramVersion().isEmpty());
+        QCOMPARE(Globe().AppInfo.AppVersion, TGlobe::ProgramVersion());
+    }
+
     void appInfoRowCountMustBeOne_data()
     {
         QTest::addColumn<QString>("sql");

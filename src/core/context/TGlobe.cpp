@@ -113,6 +113,11 @@ QString TGlobe::InstanceName() const
     return AppInfo.AppEName + AppInfo.AppVersion;
 }
 
+QString TGlobe::ProgramVersion()
+{
+    return QStringLiteral(QUIZORA_VERSION);
+}
+
 void TGlobe::ReadAppInfo()
 {
     // Opening creates a missing file; an absent bank must not become an empty
@@ -127,11 +132,10 @@ void TGlobe::ReadAppInfo()
     AddMissingIndexes();
     // ExamName came later than the other columns; an older bank is read as it is.
     const auto table = m_appInfoDb->Select(
-        HasExamNameColumn()
-            ? QStringLiteral("SELECT [AppName],[AppEName],[AppVersion],[DbVersion],[ErrInfoUrl],[Email],"
-                             "[HomePage],[ShowMcTest],[ExamName] FROM [AppInfo]")
-            : QStringLiteral("SELECT [AppName],[AppEName],[AppVersion],[DbVersion],[ErrInfoUrl],[Email],"
-                             "[HomePage],[ShowMcTest],'' AS [ExamName] FROM [AppInfo]"));
+        HasExamNameColumn() ? QStringLiteral("SELECT [AppName],[AppEName],[DbVersion],[ErrInfoUrl],[Email],"
+                                             "[HomePage],[ShowMcTest],[ExamName] FROM [AppInfo]")
+                            : QStringLiteral("SELECT [AppName],[AppEName],[DbVersion],[ErrInfoUrl],[Email],"
+                                             "[HomePage],[ShowMcTest],'' AS [ExamName] FROM [AppInfo]"));
     if (table->RowCount() == 0)
         throw QuizoraError(QStringLiteral("软件发生错误：软件信息的记录为0"));
     if (table->RowCount() > 1)
@@ -143,7 +147,9 @@ void TGlobe::ReadAppInfo()
     };
     AppInfo.AppName = text("AppName");
     AppInfo.AppEName = text("AppEName");
-    AppInfo.AppVersion = text("AppVersion");
+    // The program's own version: the bank's column dates from when program
+    // and bank were shipped as one and says nothing about this build.
+    AppInfo.AppVersion = ProgramVersion();
     AppInfo.DbVersion = text("DbVersion");
     AppInfo.ErrInfoUrl = text("ErrInfoUrl");
     AppInfo.Email = text("Email");

@@ -54,6 +54,8 @@ public:
     bool IsPageFile(const QString &path) const;
     // Name of the per-version instance object: AppEName + AppVersion.
     QString InstanceName() const;
+    // The program's version from its build, shown as AppInfo.AppVersion.
+    static QString ProgramVersion();
     // The bank could be opened for reading only: nothing the user does is kept.
     bool BankReadOnly() const;
 
