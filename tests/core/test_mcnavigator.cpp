@@ -83,6 +83,8 @@ private slots:
     void firstQuestionAndEmptyPaper();
     void reviewLiftsEveryRuleAndColoursByResult();
     void recordReply();
+    void closingBeforeHandInIsAsked();
+    void instructionsGiveThePartsAsDrawnAndScored();
     void countdownComesFromTheClock();
 };
 
@@ -350,6 +352,38 @@ void TestMcNavigator::recordReply()
     QCOMPARE(paper.Parts[1].Tests[2].UserReply.size(), 255);
     QVERIFY(nav.RecordReply(QString()));
     QVERIFY(!paper.Parts[1].Tests[2].IsAnswered());
+}
+
+void TestMcNavigator::closingBeforeHandInIsAsked()
+{
+    TMcPaper paper = Paper();
+    AnswerPart(paper, 0);
+    TMcNavigator nav(paper);
+    TMcClosing closing = nav.Closing();
+    QVERIFY(closing.Confirm);
+    QCOMPARE(closing.ConfirmTitle, u"提示"_s);
+    QCOMPARE(closing.ConfirmText, u"考试尚未交卷，退出后本次作答将不会保留，是否退出？"_s);
+
+    // After hand-in the window stays open only for review.
+    nav.StartReview();
+    QVERIFY(!nav.Closing().Confirm);
+
+    // Nothing to lose.
+    TMcPaper empty = Paper({Single, Multiple, SharedStem, CaseAnalysis});
+    QVERIFY(!TMcNavigator(empty).Closing().Confirm);
+}
+
+void TestMcNavigator::instructionsGiveThePartsAsDrawnAndScored()
+{
+    const QStringList lines = TMcNavigator::ExamInstructions().split(u'\r');
+    QCOMPARE(lines.mid(0, 5), TMcNavigator::KeyInstructions);
+    QCOMPARE(lines.size(), 10);
+    QVERIFY(lines.at(5).isEmpty());
+    const QString starts[] = {u"第一部分  单选题：共10题，每题1分。"_s, u"第二部分  多选题：共10题，每题2分。"_s,
+                              u"第三部分  共用题干单选题：共2组，每个提问1分。"_s,
+                              u"第四部分  案例分析题：共2组，每个提问1分。"_s};
+    for (int part = 0; part < 4; ++part)
+        QVERIFY2(lines.at(6 + part).startsWith(starts[part]), qPrintable(lines.at(6 + part)));
 }
 
 void TestMcNavigator::countdownComesFromTheClock()

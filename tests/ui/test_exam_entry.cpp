@@ -17,8 +17,8 @@
 #include "UiTestSupport.h"
 #include "core/cipher/KeySettings.h"
 #include "core/context/TGlobe.h"
+#include "core/exam/TMcNavigator.h"
 #include "ui/exam/TCalculator.h"
-#include "ui/exam/TExamScreen.h"
 #include "ui/exam/TMachineTestFlow.h"
 #include "ui/exam/TfrmCalculator.h"
 #include "ui/exam/TfrmMachineTest.h"
@@ -218,8 +218,8 @@ private slots:
         }
     }
 
-    // gkys1 and V record "stay" and leave the screen open; closing it then
-    // starts no exam.
+    // gkys1 and V record "stay", show the examination's instructions and
+    // leave the screen open; closing it then starts no exam.
     void stayingThenClosingStartsNoExam_data()
     {
         QTest::addColumn<TCandidateAction>("action");
@@ -233,6 +233,12 @@ private slots:
         QFETCH(TCandidateAction, action);
         DialogAnswers dialogs;
         LogInWith(dialogs, u"1001"_s);
+        QStringList boxes;
+        dialogs.On<TfrmMachineTest_Msg>([&boxes](TfrmMachineTest_Msg &box) {
+            boxes << Child<QLabel>(box, u"lblTitle"_s)->text() << Child<QPlainTextEdit>(box, u"mmoMSG"_s)->toPlainText()
+                  << QString::number(Child<QPushButton>(box, u"BitBtn2"_s)->isHidden());
+            return int(QDialog::Accepted);
+        });
         bool stillOpen = false;
         int code = 0;
         dialogs.On<TfrmMachineTest_login2>([&](TfrmMachineTest_login2 &screen) {
@@ -246,7 +252,10 @@ private slots:
         TMachineTestFlow::Run(nullptr);
         QVERIFY(stillOpen);
         QCOMPARE(code, int(TfrmMachineTest_login2::Stay));
-        QCOMPARE(dialogs.shown, (QStringList{Login, Candidate}));
+        QCOMPARE(dialogs.shown, (QStringList{Login, Candidate, u"TfrmMachineTest_Msg"_s}));
+        // The examination's instructions, in a notice of the exam's own.
+        QCOMPARE(boxes, (QStringList{u"考试须知"_s, TfrmMachineTest_Msg::ShownText(TMcNavigator::ExamInstructions()),
+                                     u"1"_s}));
     }
 
     void closingTheLoginScreenEndsTheWay()
@@ -260,6 +269,7 @@ private slots:
     // until the mouse leaves.
     void candidateButtonsShowTheirThreeStates()
     {
+        DialogAnswers dialogs;  // the instructions gkys1 shows
         TfrmMachineTest_login2 screen(u"1001"_s);
         screen.show();
         TPictureButton *gkys = ScreenButton(screen, u"gkys1"_s);
@@ -287,62 +297,73 @@ private slots:
         QVERIFY2(errors.texts.first().contains(u"ksks3.jpg"_s), qPrintable(errors.texts.first()));
     }
 
-    // On a screen 800 pixels wide or less the controls keep their design
-    // places; on a wider one they follow half the change of the width.
-    void candidateScreenShiftsOnlyOnWideScreens_data()
+    // From 800 x 600 up every control of the candidate screen lies wholly
+    // inside the window and its panel, and the panels are centred.
+    void candidateScreenFitsEverySize_data()
     {
-        QTest::addColumn<int>("screenWidth");
-        QTest::addColumn<int>("remembered");
-        QTest::addColumn<int>("newWidth");
-        QTest::addColumn<bool>("apply");
-        QTest::addColumn<int>("shift");
-        QTest::newRow("800 screen") << 800 << 1024 << 700 << false << 0;
-        QTest::newRow("801 screen") << 801 << 1024 << 801 << true << -111;
-        QTest::newRow("wider") << 1280 << 1024 << 1280 << true << 128;
-        QTest::newRow("odd growth halves down") << 1920 << 1024 << 1025 << true << 0;
-        QTest::newRow("odd shrink halves towards zero") << 1920 << 1280 << 1023 << true << -128;
+        QTest::addColumn<QSize>("size");
+        for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1366, 768), QSize(1920, 1080)})
+            QTest::newRow(qPrintable(u"%1x%2"_s.arg(size.width()).arg(size.height()))) << size;
     }
 
-    void candidateScreenShiftsOnlyOnWideScreens()
+    void candidateScreenFitsEverySize()
     {
-        QFETCH(int, screenWidth);
-        QFETCH(int, remembered);
-        QFETCH(int, newWidth);
-        QFETCH(bool, apply);
-        QFETCH(int, shift);
-        const ExamScreen::TShift result = ExamScreen::HalfWidthShift(screenWidth, remembered, newWidth);
-        QCOMPARE(result.apply, apply);
-        QCOMPARE(result.shift, shift);
-    }
-
-    void candidateScreenKeepsDesignPlacesOnTheNarrowScreen()
-    {
-        if (QGuiApplication::primaryScreen()->geometry().width() > 800)
-            QSKIP("the screen is wider than 800 pixels");
+        QFETCH(QSize, size);
         TfrmMachineTest_login2 screen(u"1001"_s);
-        const QStringList names = {u"Label1"_s, u"Panel1"_s, u"Panel2"_s, u"Panel3"_s};
-        QList<QPoint> design;
-        for (const QString &name : names)
-            design << Child<QWidget>(screen, name)->pos();
+        screen.setWindowState(Qt::WindowNoState);  // full screen it would take the test screen's size
         screen.show();
-        screen.resize(1400, 700);
+        screen.resize(size);
         QCoreApplication::processEvents();
-        for (int i = 0; i < names.size(); ++i)
-            QCOMPARE(Child<QWidget>(screen, names[i])->pos(), design[i]);
+        QCOMPARE(screen.size(), size);
+        QStringList outside;
+        for (QWidget *control : screen.findChildren<QWidget *>()) {
+            if (control->objectName().isEmpty() || !control->isVisibleTo(&screen))
+                continue;
+            const QRect own(control->mapTo(&screen, QPoint(0, 0)), control->size());
+            if (!screen.rect().contains(own) || !control->parentWidget()->rect().contains(control->geometry()))
+                outside << control->objectName();
+        }
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(u", "_s)));
+        QRect parts;
+        for (const QString &name : {u"Panel1"_s, u"Panel2"_s, u"Panel3"_s})
+            parts |= Child<QWidget>(screen, name)->geometry();
+        QVERIFY2(qAbs(parts.center().x() - screen.rect().center().x()) <= 1, qPrintable(QString::number(parts.x())));
+        const QWidget *title = Child<QWidget>(screen, u"Label1"_s);
+        QVERIFY(qAbs(title->geometry().center().x() - screen.rect().center().x()) <= 1);
+        QVERIFY(title->geometry().bottom() < parts.top());
+        // Where the design fits, it is kept and centred on the height too.
+        if (size.height() >= 768) {
+            QCOMPARE(parts.size(), QSize(900, 560));
+            QVERIFY(qAbs(title->y() - (screen.height() - parts.bottom() - 1)) <= 1);
+        }
     }
 
-    // The title is centred and the panels and the top line move with it.
+    void entryScreensCoverTheScreen()
+    {
+        TfrmMachineTest_login login;
+        TfrmMachineTest_login2 candidate(u"1001"_s);
+        for (QWidget *screen : std::initializer_list<QWidget *>{&login, &candidate}) {
+            QVERIFY(screen->windowFlags().testFlag(Qt::FramelessWindowHint));
+            QVERIFY(screen->windowState().testFlag(Qt::WindowFullScreen));
+            QCOMPARE(screen->geometry(), QGuiApplication::primaryScreen()->geometry());
+        }
+    }
+
+    // The title is centred and the panels move with it; the top line keeps
+    // to the left edge.
     void loginScreenCentresItsTitle()
     {
         TfrmMachineTest_login screen;
+        screen.setWindowState(Qt::WindowNoState);  // full screen it would take the test screen's size
         screen.show();
-        for (const int width : {1400, 900}) {
+        for (const int width : {1400, 900, 800}) {
             screen.resize(width, 700);
             QCoreApplication::processEvents();
+            QCOMPARE(screen.width(), width);
             auto *title = Child<QLabel>(screen, u"Label1"_s);
             QCOMPARE(title->x(), (screen.width() - title->width()) / 2);
             QCOMPARE(Child<QWidget>(screen, u"Panel1"_s)->x() - title->x(), 352 - (1024 - title->width()) / 2);
-            QCOMPARE(Child<QWidget>(screen, u"Label10"_s)->x() - title->x(), 20 - (1024 - title->width()) / 2);
+            QCOMPARE(Child<QWidget>(screen, u"Label10"_s)->x(), 20);
         }
     }
 
@@ -477,8 +498,10 @@ private slots:
         Click(Child<QPushButton>(*calculator, u"btnKey="_s));
         QCOMPARE(calculator->Display(), TCalculator::ErrorText());
 
-        calculator->close();  // freed on close
-        QTRY_VERIFY(!TfrmCalculator::Current());
+        QTest::keyClick(calculator, Qt::Key_Delete);
+        QCOMPARE(calculator->Display(), u"0"_s);
+        QTest::keyClick(calculator, Qt::Key_Escape);  // closes, and frees, the window
+        QTRY_VERIFY_WITH_TIMEOUT(!TfrmCalculator::Current(), UiTestSupport::Patience);
     }
 };
 

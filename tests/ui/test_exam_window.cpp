@@ -163,6 +163,8 @@ private slots:
     void keysSelectToggleAndMove();
     void partEntryAndRefusals();
     void handInReviewAndClose();
+    void closingBeforeHandInAsks_data();
+    void closingBeforeHandInAsks();
     void timeOut_data();
     void timeOut();
     void collapsingRestacksTheSections();
@@ -173,7 +175,7 @@ private:
     bool Start(TMcPaper paper);
     bool Settled()
     {
-        return QTest::qWaitFor([this] { return m_window->IsIdle(); });
+        return UiTestSupport::WaitFor([this] { return m_window->IsIdle(); });
     }
     void Press(int key)
     {
@@ -245,6 +247,7 @@ void TestExamWindow::opensWithInstructionsAndTheFirstQuestion()
     QCOMPARE(window.windowTitle(), u"人机对话"_s);
     QVERIFY(window.isModal());
     QVERIFY(window.windowState() & Qt::WindowFullScreen);
+    QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
     QCOMPARE(Text(window, u"Label7"_s), u"姓名：测试考生　性别：男　准考证号：2046　报考专业：测试专业"_s);
     QCOMPARE(Text(window, u"lblAllTestCount"_s), u"试题总数: 13"_s);
     QCOMPARE(Text(window, u"lblTime"_s), u"剩余时间: 0:30:0"_s);
@@ -319,15 +322,15 @@ void TestExamWindow::keysSelectToggleAndMove()
 
     // A click in the page records the reply.
     Evaluate(*window.View(), u"document.getElementById('R1_C').click()"_s);
-    QVERIFY(QTest::qWaitFor([&] { return window.Navigator().Current()->UserReply == u"C"_s; }));
+    QVERIFY(UiTestSupport::WaitFor([&] { return window.Navigator().Current()->UserReply == u"C"_s; }));
 
     Press(Qt::Key_3);
     QCOMPARE(LastBox().title, u"帮助"_s);
-    QCOMPARE(LastBox().text, Shown(TfrmMachineTest::HelpText()));
+    QCOMPARE(LastBox().text, Shown(TMcNavigator::ExamInstructions()));
     QCOMPARE(m_boxes.size(), boxesBefore + 1);
 
     Press(Qt::Key_2);
-    QTRY_VERIFY(TfrmCalculator::Current());
+    QTRY_VERIFY_WITH_TIMEOUT(TfrmCalculator::Current(), UiTestSupport::Patience);
     QVERIFY(TfrmCalculator::Current()->isVisible());
     TfrmCalculator::Current()->close();
 }
@@ -456,6 +459,66 @@ void TestExamWindow::handInReviewAndClose()
     QCOMPARE(window.result(), int(QDialog::Accepted));
 }
 
+void TestExamWindow::closingBeforeHandInAsks_data()
+{
+    QTest::addColumn<bool>("handedIn");
+    QTest::addColumn<bool>("confirm");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("before hand-in, No") << false << false << false;
+    QTest::newRow("before hand-in, Yes") << false << true << true;
+    QTest::newRow("reviewing after hand-in") << true << false << true;
+}
+
+// The window manager's close (title bar, Alt+F4) arrives as a close event.
+void TestExamWindow::closingBeforeHandInAsks()
+{
+    QFETCH(bool, handedIn);
+    QFETCH(bool, confirm);
+    QFETCH(bool, closed);
+    QVERIFY(Start(HandPaper()));
+    TfrmMachineTest &window = *m_window;
+    Press(Qt::Key_A);
+    Press(Qt::Key_Right);
+    Press(Qt::Key_B);
+    if (handedIn) {
+        m_resultReply = QDialog::Accepted;  // "查看答题情况"
+        Press(Qt::Key_4);
+        QVERIFY(window.Navigator().ReviewMode());
+    }
+    // Esc and Ctrl+W never end the exam, nor ask.
+    const int boxes = int(m_boxes.size());
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(Settled());
+    QCOMPARE(m_boxes.size(), boxes);
+    QVERIFY(window.isVisible());
+
+    m_confirm = confirm;
+    TClock::Advance(60);
+    QVERIFY(!window.close());
+    QVERIFY(Settled());
+    QCOMPARE(window.isVisible(), !closed);
+    if (handedIn) {
+        QCOMPARE(m_boxes.size(), boxes);
+        return;
+    }
+    QCOMPARE(m_boxes.size(), boxes + 1);
+    QCOMPARE(LastBox().title, u"提示"_s);
+    QCOMPARE(LastBox().text, u"考试尚未交卷，退出后本次作答将不会保留，是否退出？"_s);
+    if (closed) {
+        QCOMPARE(window.result(), int(QDialog::Rejected));
+        return;
+    }
+    // No: the exam as it was, its clock running.
+    QVERIFY(Child<QTimer>(window, u"Timer1"_s)->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(Text(window, u"lblTime"_s), u"剩余时间: 0:29:0"_s, UiTestSupport::Patience);
+    QCOMPARE(PageQuestion(window), u"题2"_s);
+    QCOMPARE(Reply(window), u"B"_s);
+    QCOMPARE(window.Navigator().Paper().AnsweredCount(), 2);
+    Press(Qt::Key_C);
+    QCOMPARE(window.Navigator().Current()->UserReply, u"C"_s);
+}
+
 void TestExamWindow::timeOut_data()
 {
     QTest::addColumn<bool>("answered");
@@ -478,14 +541,14 @@ void TestExamWindow::timeOut()
     const int boxes = int(m_boxes.size());
 
     TClock::Advance(1800 - 303);
-    QTRY_COMPARE(Text(window, u"lblTime"_s), u"剩余时间: 0:5:3"_s);
+    QTRY_COMPARE_WITH_TIMEOUT(Text(window, u"lblTime"_s), u"剩余时间: 0:5:3"_s, UiTestSupport::Patience);
     QCOMPARE(Child<QProgressBar>(window, u"pbTime"_s)->value(), 83);
     QCOMPARE(Text(window, u"lblTimeBFB"_s), u"83%"_s);
 
     m_confirm = false;
     TClock::Advance(303);
     auto *timer = Child<QTimer>(window, u"Timer1"_s);
-    QTRY_VERIFY(!timer->isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(!timer->isActive(), UiTestSupport::Patience);
     QVERIFY(Settled());
     QCOMPARE(Text(window, u"lblTime"_s), u"剩余时间: 0:0:0"_s);
     QCOMPARE(Child<QProgressBar>(window, u"pbTime"_s)->value(), 100);
@@ -554,7 +617,7 @@ void TestExamWindow::drawnPapers()
         QString entryTitle;
         QString partThreeTitleTop;
     } seen;
-    const auto settle = [](TfrmMachineTest &window) { return QTest::qWaitFor([&] { return window.IsIdle(); }); };
+    const auto settle = [](TfrmMachineTest &window) { return UiTestSupport::WaitFor([&] { return window.IsIdle(); }); };
 
     // An empty bank: nothing to answer, nothing asked.
     {

@@ -20,6 +20,8 @@ const QString BackRefusal = u"第%d.%d题已答完整不允许查看"_s;
 const QString UnfinishedPartRefusal = u"当前题型[%s]还有未答完的题，不能进入[%s]！"_s;
 const QString LeftPartRefusal = u"[%s]不可回退，不允许查看已答题，不能进入[%s]！"_s;
 
+const QString CloseUnhandedIn = u"考试尚未交卷，退出后本次作答将不会保留，是否退出？"_s;
+
 const QString KeepPrevious = u"提示：进入此部分后不能修改上一部分已答题目。\r"_s;
 const QString KeepPreviousNoReturn = u"提示：进入此部分后不能修改上一部分已答题目；本部分在答题过程中不能回退。\r"_s;
 
@@ -36,6 +38,39 @@ const QString TMcNavigator::NoticeTitle = u"提示"_s;
 const QString TMcNavigator::DescriptionTitle = u"试卷描述"_s;
 const QString TMcNavigator::Description =
     u"第一部分  单选题\r第二部分  多选题\r第三部分  共用题干单选题\r第四部分  案例分析题"_s;
+
+const QStringList TMcNavigator::KeyInstructions = {
+    u"一、所有按键均可使用鼠标操作"_s,
+    u"二、考试过程中需要用到的按键"_s,
+    u"1、按字母键A-Z选择相应答案，重新按相应键会删除原来选择的答案"_s,
+    u"2、→进入下一题，←进入上一题，2调出计算器，3查看帮助，4交卷。"_s,
+    u"3、答题过程中可以通过点击“帮助”按钮查看该操作说明，并可以查看各题型说明。"_s,
+};
+
+QString TMcNavigator::ExamInstructions()
+{
+    // What the parts ask of the candidate; amounts and points come from the plan.
+    const auto demand = [](const QString &label) {
+        if (label == SingleChoice)
+            return u"每题有五个备选答案，请选择一个最佳答案。"_s;
+        if (label == MultipleChoice)
+            return u"每题有五个备选答案，至少有两个正确答案，多选、少选、漏选均不得分。"_s;
+        if (label == SharedStem)
+            return u"每组有2～6个提问，每个提问有五个备选答案，请选择一个最佳答案；本部分答题过程中不能回退。"_s;
+        return u"每组至少有3个提问，每个提问有6～12个备选答案，正确答案有1个或几个，全部选对才得分；本部分答题过程中不能回退。"_s;
+    };
+    const QString ordinals[] = {u"一"_s, u"二"_s, u"三"_s, u"四"_s};
+    QStringList lines = KeyInstructions;
+    lines << QString();
+    for (int part = 0; part < int(TMcPaper::Plan().size()); ++part) {
+        const TMcPaper::TPartPlan &plan = TMcPaper::Plan().at(part);
+        const QString points = QString::number(plan.Points);
+        const QString amount = plan.Grouped ? u"共%1组，每个提问%2分。"_s.arg(plan.Amount).arg(points)
+                                            : u"共%1题，每题%2分。"_s.arg(plan.Amount).arg(points);
+        lines << u"第%1部分  %2：%3%4"_s.arg(ordinals[part], plan.Label, amount, demand(plan.Label));
+    }
+    return lines.join(u'\r');
+}
 
 QString TMcNavigator::Instruction(const QString &label)
 {
@@ -259,4 +294,11 @@ TMcPanelColour TMcNavigator::PanelColour(int part, int index) const
     if (!m_reviewMode)
         return TMcPanelColour::Blue;
     return test.IsRight() ? TMcPanelColour::Blue : TMcPanelColour::Orange;
+}
+
+TMcClosing TMcNavigator::Closing() const
+{
+    if (m_reviewMode || IsEmpty())
+        return {};
+    return {true, NoticeTitle, CloseUnhandedIn};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "core/exam/TMcPaper.h"
 
@@ -34,6 +35,15 @@ struct TMcMove
     int Index = -1;
 };
 
+// Closing the exam window: at once, or only once the user confirms
+// ConfirmText under ConfirmTitle.
+struct TMcClosing
+{
+    bool Confirm = false;
+    QString ConfirmTitle;
+    QString ConfirmText;
+};
+
 // The examination's movement rules on a paper, without any window: free
 // movement inside parts 1 and 2, strictly forward inside parts 3 and 4, no
 // return to a part once it has been left. Review mode lifts every rule.
@@ -46,6 +56,11 @@ public:
     static const QString NoticeTitle;       // "提示"
     static const QString DescriptionTitle;  // "试卷描述"
     static const QString Description;       // the four parts, one a line
+    // The key lines of the examination's instructions, in order.
+    static const QStringList KeyInstructions;
+    // The examination's instructions: the keys, then each part with what it
+    // draws and how it scores, as the paper is drawn and scored.
+    static QString ExamInstructions();
     // The instruction shown when the part comes first, and the confirmation asked on entering it.
     static QString Instruction(const QString &label);
     static QString EntryQuestion(const QString &label);
@@ -83,6 +98,11 @@ public:
     void StartReview();
 
     TMcPanelColour PanelColour(int part, int index) const;
+
+    // Before hand-in closing loses every reply, so it is asked first; after
+    // hand-in (the window stays open only for review) and on an empty paper
+    // there is nothing to lose.
+    TMcClosing Closing() const;
 
 private:
     int LastNonEmptyBefore(int part) const;

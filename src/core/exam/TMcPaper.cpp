@@ -79,15 +79,22 @@ const QString TMcPaper::MultipleChoice = u"多选题"_s;
 const QString TMcPaper::SharedStem = u"共用题干单选题"_s;
 const QString TMcPaper::CaseAnalysis = u"案例分析题"_s;
 
+const QList<TMcPaper::TPartPlan> &TMcPaper::Plan()
+{
+    static const QList<TPartPlan> plan = {
+        {SingleChoice, 1.0, false, ChoiceAmount},
+        {MultipleChoice, 2.0, false, ChoiceAmount},
+        {SharedStem, 1.0, true, GroupAmount},
+        {CaseAnalysis, 1.0, true, GroupAmount},
+    };
+    return plan;
+}
+
 TMcPaper TMcPaper::Draw()
 {
     TMcPaper paper;
-    paper.Parts = {
-        {SingleChoice, 1.0, false, {}},
-        {MultipleChoice, 2.0, false, {}},
-        {SharedStem, 1.0, true, {}},
-        {CaseAnalysis, 1.0, true, {}},
-    };
+    for (const TPartPlan &part : Plan())
+        paper.Parts.append({part.Label, part.Points, part.Grouped, {}});
 
     int testCounter = 0;
     TTestStyle styles;

@@ -29,6 +29,18 @@ public:
     static const QString SharedStem;
     static const QString CaseAnalysis;
 
+    // A part as the examination sets it: what it draws (questions in parts 1
+    // and 2, groups in parts 3 and 4) and how it scores.
+    struct TPartPlan
+    {
+        QString Label;
+        double Points = 0;
+        bool Grouped = false;
+        int Amount = 0;
+    };
+    // The four parts in their order.
+    static const QList<TPartPlan> &Plan();
+
     // Draws the four parts in their order from the styles of each part's group.
     static TMcPaper Draw();
 

@@ -1,20 +1,17 @@
 #include "TExamScreen.h"
 
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 
 #include "core/context/TGlobe.h"
 #include "ui/widgets/TPictureButton.h"
 
 namespace ExamScreen {
-
-namespace {
-
-constexpr int NarrowScreenWidth = 800;  // this screen width and less keeps the design positions
-
-}  // namespace
 
 QString ImagePath(const QString &folder)
 {
@@ -35,17 +32,18 @@ QWidget *NewPanel(QWidget *parent, const QString &name, const QRect &geometry, c
 {
     auto *panel = new QWidget(parent);
     panel->setObjectName(name);
+    // The edges keep their width, the middle takes the rest, at any size.
+    auto *row = new QHBoxLayout(panel);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (int i = 0; i < 3; ++i) {
+        const bool middle = i == 1;
+        QLabel *image = NewImage(panel, QStringLiteral("Image%1").arg(first + i), imagePath);
+        image->setScaledContents(true);
+        image->setSizePolicy(middle ? QSizePolicy::Ignored : QSizePolicy::Fixed, QSizePolicy::Ignored);
+        row->addWidget(image, middle ? 1 : 0);
+    }
     panel->setGeometry(geometry);
-    QLabel *left = NewImage(panel, QStringLiteral("Image%1").arg(first), imagePath);
-    QLabel *middle = NewImage(panel, QStringLiteral("Image%1").arg(first + 1), imagePath);
-    QLabel *right = NewImage(panel, QStringLiteral("Image%1").arg(first + 2), imagePath);
-    const int height = geometry.height();
-    left->setScaledContents(true);
-    middle->setScaledContents(true);
-    right->setScaledContents(true);
-    left->setGeometry(0, 0, left->width(), height);
-    right->setGeometry(geometry.width() - right->width(), 0, right->width(), height);
-    middle->setGeometry(left->width(), 0, qMax(0, right->x() - left->width()), height);
     return panel;
 }
 
@@ -73,6 +71,15 @@ void CentreIn(QLabel *label, int width, int top)
     label->move((width - label->width()) / 2, top);
 }
 
+void CoverScreen(QWidget &window)
+{
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    window.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        window.setGeometry(screen->geometry());
+    window.setWindowState(Qt::WindowFullScreen);
+}
+
 void PaintGradient(QWidget &widget, const QColor &top, const QColor &bottom)
 {
     QPainter painter(&widget);
@@ -85,14 +92,6 @@ void PaintGradient(QWidget &widget, const QColor &top, const QColor &bottom)
 int CentringShift(int windowWidth, int titleWidth, int titleLeft)
 {
     return (windowWidth - titleWidth) / 2 - titleLeft;
-}
-
-TShift HalfWidthShift(int screenWidth, int rememberedWidth, int newWidth)
-{
-    if (screenWidth <= NarrowScreenWidth)
-        return {};
-    // Integer division in C++ truncates towards zero, as the rule asks.
-    return {true, (newWidth - rememberedWidth) / 2};
 }
 
 }  // namespace ExamScreen

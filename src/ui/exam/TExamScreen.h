@@ -20,7 +20,8 @@ QString ImagePath(const QString &folder);
 QLabel *NewImage(QWidget *parent, const QString &name, const QString &imagePath);
 
 // A panel whose background is three pictures: Image<first> its left edge,
-// Image<first + 1> its stretched middle and Image<first + 2> its right edge.
+// Image<first + 1> its stretched middle and Image<first + 2> its right edge,
+// at whatever size the panel is given later.
 QWidget *NewPanel(QWidget *parent, const QString &name, const QRect &geometry, const QString &imagePath, int first);
 
 // A transparent label of the given pixel size in the given colour, sized to its text.
@@ -30,22 +31,15 @@ QLabel *NewLabel(QWidget *parent, const QString &name, const QString &text, int 
 // Centres the label horizontally in its parent's width.
 void CentreIn(QLabel *label, int width, int top);
 
+// Frameless and full screen, as an examination centre's screens are: no
+// title bar, no task bar. Call before the window is shown.
+void CoverScreen(QWidget &window);
+
 // Fills the widget with a vertical gradient.
 void PaintGradient(QWidget &widget, const QColor &top, const QColor &bottom);
 
-// The login screen centres its title: how far the title and the controls
-// that keep their place beside it move sideways.
+// The login screen centres its title: how far the title and the panels
+// beside it move sideways.
 int CentringShift(int windowWidth, int titleWidth, int titleLeft);
-
-// The candidate screen on a screen wider than 800 pixels moves its controls
-// by half the change of the window width since the width it remembers
-// (halving towards zero); on a narrower screen nothing moves and the
-// remembered width stays.
-struct TShift
-{
-    bool apply = false;
-    int shift = 0;
-};
-TShift HalfWidthShift(int screenWidth, int rememberedWidth, int newWidth);
 
 }  // namespace ExamScreen

@@ -99,7 +99,8 @@ void TfrmCalculator::Press(QChar key)
     edtDisplay->setText(m_calculator.Display());
 }
 
-// The keyboard works the keys the buttons show; "x" multiplies too.
+// The keyboard works the keys the buttons show; "x" multiplies too, Delete
+// clears and Esc closes the window.
 void TfrmCalculator::keyPressEvent(QKeyEvent *event)
 {
     static const QString typed = u"0123456789.+-*/="_s;
@@ -113,6 +114,8 @@ void TfrmCalculator::keyPressEvent(QKeyEvent *event)
         key = u'B';
         break;
     case Qt::Key_Escape:
+        close();
+        return;
     case Qt::Key_Delete:
         key = u'C';
         break;

@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
@@ -19,6 +18,7 @@
 #include "core/grading/TDealTest.h"
 #include "core/paper/PageFormat.h"
 #include "core/util/TextUtils.h"
+#include "ui/exam/TExamScreen.h"
 #include "ui/exam/TfrmCalculator.h"
 #include "ui/exam/TfrmMachineTest_Msg.h"
 #include "ui/html/THtmlView.h"
@@ -76,18 +76,13 @@ constexpr int SectionWidth = 214;
 constexpr int TitleHeight = 24;
 constexpr int SectionGap = 8;
 constexpr int FixedRows = 2;  // parts 1 and 2
+constexpr int StripRowHeight = 40;
 
 const QString Expanded = u"︽"_s;
 const QString Collapsed = u"︾"_s;
 
 const QString UnansweredQuestion = u"您还存在未答完的题:%s\r您确定要交卷吗，交卷以后不能再继续答题？"_s;
 const QString CandidateLine = u"姓名：测试考生　性别：男　准考证号：%s　报考专业：测试专业"_s;
-
-const QString KeyInstructions = u"一、所有按键均可使用鼠标操作\r"
-                                "二、考试过程中需要用到的按键\r"
-                                "1、按字母键A-Z选择相应答案，重新按相应键会删除原来选择的答案\r"
-                                "2、→进入下一题，←进入上一题，2调出计算器，3查看帮助，4交卷。\r"
-                                "3、答题过程中可以通过点击“帮助”按钮查看该操作说明，并可以查看各题型说明。"_s;
 
 void Paint(QWidget &widget, const QColor &colour)
 {
@@ -215,10 +210,7 @@ void TfrmMachineTest::BuildWindow(const QString &admissionNumber)
     TfrmBaseModalForm::Panel1->hide();
     ImagePath = Globe().MenuPath + u"images/frmMachineTest/"_s;
 
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->geometry());
-    setWindowState(windowState() | Qt::WindowFullScreen);
+    ExamScreen::CoverScreen(*this);
 
     auto *layout = new QHBoxLayout(ClientArea());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -376,20 +368,26 @@ void TfrmMachineTest::BuildPanel1(const QString &admissionNumber)
         m_buttons << button;
     }
 
+    // The strip: the times at the left, the counts in its right half Panel3.
     pnlBottom = new QFrame(m_panel1);
     pnlBottom->setObjectName(u"pnlBottom"_s);
-    pnlBottom->setFixedHeight(40);
     Paint(*pnlBottom, BottomColour);
-    auto *bottom = new QHBoxLayout(pnlBottom);
-    bottom->setContentsMargins(10, 0, 0, 0);
-    bottom->setSpacing(8);
-    Label5 = WhiteLabel(u"Label5"_s, u"考试时间: 0:30:0"_s, pnlBottom);
-    lblTime = WhiteLabel(u"lblTime"_s, QString(), pnlBottom);
-    pbTime = Bar(u"pbTime"_s, pnlBottom);
-    lblTimeBFB = WhiteLabel(u"lblTimeBFB"_s, QString(), pnlBottom);
+    m_stripRows = new QBoxLayout(QBoxLayout::LeftToRight, pnlBottom);
+    m_stripRows->setContentsMargins(0, 0, 0, 0);
+    m_stripRows->setSpacing(0);
+    pnlTime = new QFrame(pnlBottom);
+    pnlTime->setObjectName(u"pnlTime"_s);
+    auto *times = new QHBoxLayout(pnlTime);
+    times->setContentsMargins(10, 0, 10, 0);
+    times->setSpacing(8);
+    Label5 = WhiteLabel(u"Label5"_s, u"考试时间: 0:30:0"_s, pnlTime);
+    lblTime = WhiteLabel(u"lblTime"_s, QString(), pnlTime);
+    pbTime = Bar(u"pbTime"_s, pnlTime);
+    lblTimeBFB = WhiteLabel(u"lblTimeBFB"_s, QString(), pnlTime);
     for (QWidget *widget : std::initializer_list<QWidget *>{Label5, lblTime, pbTime, lblTimeBFB})
-        bottom->addWidget(widget);
-    bottom->addStretch(1);
+        times->addWidget(widget);
+    times->addStretch(1);
+    m_stripRows->addWidget(pnlTime, 1);
 
     Panel3 = new QFrame(pnlBottom);
     Panel3->setObjectName(u"Panel3"_s);
@@ -405,7 +403,17 @@ void TfrmMachineTest::BuildPanel1(const QString &admissionNumber)
          std::initializer_list<QWidget *>{lblAllTestCount, lblTestedCount, pbTestedCount, lblTestedBFB})
         right->addWidget(widget);
     right->addStretch(1);
-    bottom->addWidget(Panel3, 1);
+    m_stripRows->addWidget(Panel3, 1);
+
+    // Room for the widest texts the running labels take, so the strip's
+    // layout chosen on resize still holds them.
+    const auto reserve = [](QLabel *label, const QString &widest) {
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest));
+    };
+    reserve(lblTime, TMcCountdown::RemainingText(TMcPaper::TimeLimitSeconds - 1));
+    reserve(lblTimeBFB, u"100%"_s);
+    reserve(lblTestedCount, FormatText(u"已答%d题"_s, {m_paper.TotalCount()}));
+    reserve(lblTestedBFB, u"100%"_s);
 }
 
 void TfrmMachineTest::LayoutPanel1()
@@ -413,6 +421,10 @@ void TfrmMachineTest::LayoutPanel1()
     const int left = WebBrowser1->x();
     const int width = m_panel1->width() - 2 * left;
     const int buttonHeight = m_buttons.isEmpty() ? 0 : m_buttons.first()->height();
+    // The times and the counts side by side where they fit, else in two rows.
+    const bool oneRow = width >= pnlTime->minimumSizeHint().width() + Panel3->minimumSizeHint().width();
+    m_stripRows->setDirection(oneRow ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    pnlBottom->setFixedHeight(oneRow ? StripRowHeight : 2 * StripRowHeight);
     pnlBottom->setGeometry(left, m_panel1->height() - pnlBottom->height(), width, pnlBottom->height());
     WebBrowser1->resize(width,
                         std::max(0, m_panel1->height() - pnlBottom->height() - WebBrowser1->y() - buttonHeight - 16));
@@ -649,6 +661,24 @@ void TfrmMachineTest::HandIn()
         StartReview();
 }
 
+void TfrmMachineTest::reject()
+{
+    // Asked as a step, so the question never overlaps a hand-in or a move;
+    // QDialog's close event sees the window still open and ignores itself.
+    Enqueue([this] { CloseStep(); });
+}
+
+void TfrmMachineTest::CloseStep()
+{
+    if (isHidden())
+        return;
+    const TMcClosing closing = m_nav.Closing();
+    if (closing.Confirm && !TfrmMachineTest_Msg::McMsgConfirm(closing.ConfirmTitle, closing.ConfirmText, this))
+        return;  // the exam goes on as it was
+    m_steps.clear();
+    TfrmBaseModalForm::reject();
+}
+
 void TfrmMachineTest::StartReview()
 {
     m_nav.StartReview();
@@ -661,18 +691,9 @@ void TfrmMachineTest::StartReview()
     ShowQuestion();
 }
 
-QString TfrmMachineTest::HelpText()
-{
-    QStringList lines{KeyInstructions, QString()};
-    for (const QString &label :
-         {TMcPaper::SingleChoice, TMcPaper::MultipleChoice, TMcPaper::SharedStem, TMcPaper::CaseAnalysis})
-        lines << TMcNavigator::Instruction(label);
-    return lines.join(u'\r');
-}
-
 void TfrmMachineTest::ShowHelp()
 {
-    TfrmMachineTest_Msg::McMsgNotice(u"帮助"_s, HelpText(), this);
+    TfrmMachineTest_Msg::McMsgNotice(u"帮助"_s, TMcNavigator::ExamInstructions(), this);
 }
 
 void TfrmMachineTest::ShowCalculatorWindow()
@@ -796,8 +817,8 @@ void TfrmMachineTest::hideEvent(QHideEvent *event)
 
 void TfrmMachineTest::keyPressEvent(QKeyEvent *event)
 {
-    // Only the title bar's close button ends the exam: not Esc, nor the
-    // dialogs' Ctrl+W.
+    // Neither Esc nor the dialogs' Ctrl+W ends the exam: only the window
+    // manager's close (Alt+F4) does, through reject().
     if (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier)) {
         event->accept();
         return;

@@ -8,6 +8,7 @@
 #include "core/exam/TMcPaper.h"
 #include "ui/forms/TfrmBaseModalForm.h"
 
+class QBoxLayout;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -38,8 +39,9 @@ public:
     THtmlView *View() const { return WebBrowser1; }
     // No step running or waiting.
     bool IsIdle() const { return !m_stepRunning && m_steps.isEmpty(); }
-    // Help text of the "帮助" notice.
-    static QString HelpText();
+    // Every way of closing the window ends here (the title bar, Alt+F4,
+    // close()); before hand-in it asks first.
+    void reject() override;
 
 signals:
     // The current question's page has loaded with its reply restored.
@@ -83,6 +85,7 @@ private:
     void Perform(const TMcMove &move);
     void LetterStep(QChar letter);
     void HandIn();
+    void CloseStep();
     void StartReview();
     void ShowHelp();
     void ShowCalculatorWindow();
@@ -121,6 +124,8 @@ private:
     THtmlView *WebBrowser1 = nullptr;
     QList<TPictureButton *> m_buttons;
     QFrame *pnlBottom = nullptr;
+    QBoxLayout *m_stripRows = nullptr;
+    QFrame *pnlTime = nullptr;
     QFrame *Panel3 = nullptr;
     QLabel *lblTime = nullptr;
     QProgressBar *pbTime = nullptr;

@@ -1,10 +1,8 @@
 #include "TfrmMachineTest_login.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <utility>
 
 #include "core/context/TGlobe.h"
@@ -41,6 +39,8 @@ TfrmMachineTest_login::TfrmMachineTest_login(QWidget *parent) : TfrmBaseModalFor
     ExamScreen::CentreIn(Label1, DesignWidth, TitleTop);
 
     // The top line: mock addresses of this machine, the server and the room.
+    // It keeps to the left edge: moved with the title it would leave a
+    // narrow screen.
     const QStringList topLine = {u"本机IP:"_s,     u"192.168.1.101"_s, u"服务器IP:"_s,
                                  u"192.168.1.1"_s, u"试室:"_s,         u"第一试室"_s};
     int left = 20;
@@ -48,12 +48,14 @@ TfrmMachineTest_login::TfrmMachineTest_login(QWidget *parent) : TfrmBaseModalFor
         QLabel *label = NewLabel(client, u"Label%1"_s.arg(10 + i), topLine[i], 14, i % 2 == 0);
         label->move(left, 16);
         left += label->width() + (i % 2 == 0 ? 6 : 28);
-        m_besideTitle << label;
     }
 
     QWidget *seat = ExamScreen::NewPanel(client, u"Panel2"_s, QRect(112, PanelTop, 220, PanelHeight), imagePath, 4);
     ExamScreen::CentreIn(NewLabel(seat, u"Label5"_s, u"座位号"_s, 20, true), seat->width(), 20);
-    ExamScreen::CentreIn(NewLabel(seat, u"Label6"_s, u"1"_s, 160, true), seat->width(), 50);
+    QLabel *seatNumber = NewLabel(seat, u"Label6"_s, u"1"_s, 160, true);
+    // Its line box is taller than the figure: it ends at the panel's bottom
+    // and reaches into the caption's.
+    ExamScreen::CentreIn(seatNumber, seat->width(), PanelHeight - seatNumber->height());
 
     QWidget *login = ExamScreen::NewPanel(client, u"Panel1"_s, QRect(352, PanelTop, 320, PanelHeight), imagePath, 1);
     ExamScreen::CentreIn(NewLabel(login, u"Label3"_s, u"欢迎使用本系统"_s, 22, true), login->width(), 24);
@@ -82,9 +84,7 @@ TfrmMachineTest_login::TfrmMachineTest_login(QWidget *parent) : TfrmBaseModalFor
 
     Edit1->setFocus();
     Edit1->selectAll();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->geometry());
-    setWindowState(windowState() | Qt::WindowMaximized);
+    ExamScreen::CoverScreen(*this);
 }
 
 bool TfrmMachineTest_login::Login(QString &admissionNumber, QWidget *parent)

@@ -33,5 +33,5 @@ private:
     QLabel *Label1 = nullptr;
     QLineEdit *Edit1 = nullptr;
     QPushButton *BitBtn1 = nullptr;
-    QList<QWidget *> m_besideTitle;  // move sideways with the title
+    QList<QWidget *> m_besideTitle;  // the panels: move sideways with the title
 };

@@ -1,14 +1,16 @@
 #include "TfrmMachineTest_login2.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
+#include <QRegularExpression>
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
 #include "core/context/TGlobe.h"
+#include "core/exam/TMcNavigator.h"
 #include "ui/exam/TExamScreen.h"
+#include "ui/exam/TfrmMachineTest_Msg.h"
 #include "ui/widgets/TPictureButton.h"
 
 using namespace Qt::StringLiterals;
@@ -16,16 +18,37 @@ using ExamScreen::NewLabel;
 
 namespace {
 
-constexpr int DesignWidth = 1024;
-constexpr int DesignHeight = 768;
 constexpr int TextPx = 16;
 // A longer value (a long admission number) is cut short with "…".
 constexpr int ValueWidth[] = {150, 178};
+constexpr int SeatWidth = 220;  // where the screen is wide enough
+constexpr int CandidateWidth = 660;
+constexpr int Margin = 8;  // at least this much of the background around the screen's parts
+constexpr int ButtonsAboveBottom = 66;
 
-// A key name in the instructions, printed in the highlight colour.
-QString Key(const QString &name)
+// The design arrangement where it fits; on a smaller screen (800 x 600) the
+// gaps tighten, the panels get lower and the seat panel gives up width.
+struct TArrangement
 {
-    return u"<span style=\"color:#FF6000\">%1</span>"_s.arg(name.toHtmlEscaped());
+    int gap;  // between the seat and candidate panels and above the instructions
+    int titleGap;
+    int panelHeight;
+    int instructionsHeight;
+    int seatCaptionTop;
+    int seatNumberTop;
+};
+constexpr TArrangement Design{20, 30, 330, 210, 30, 80};
+constexpr TArrangement Compact{8, 8, 300, 196, 20, 50};
+
+// The key names of the instruction lines, printed in the highlight colour;
+// the line numbers before "、" stay as they are.
+QString HighlightKeys(const QString &line)
+{
+    static const QRegularExpression keyName(u"(A-Z|[→←234])"_s);
+    const qsizetype bodyStart = line.indexOf(u'、') + 1;
+    QString body = line.mid(bodyStart).toHtmlEscaped();
+    body.replace(keyName, u"<span style=\"color:#FF6000\">\\1</span>"_s);
+    return line.left(bodyStart).toHtmlEscaped() + body;
 }
 
 }  // namespace
@@ -38,29 +61,25 @@ TfrmMachineTest_login2::TfrmMachineTest_login2(const QString &admissionNumber, Q
     // The screen has no use for the base's button bar; its panel takes the name.
     Panel1->hide();
     Panel1->setObjectName(u"pnlBaseButtons"_s);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    resize(DesignWidth, DesignHeight);
-    m_rememberedWidth = DesignWidth;
     m_imagePath = ExamScreen::ImagePath(u"frmMachineTest_login2"_s);
     QWidget *client = ClientArea();
 
-    QLabel *title = NewLabel(client, u"Label1"_s, Globe().AppInfo.ExamName, 48, true);
-    ExamScreen::CentreIn(title, DesignWidth, 40);
+    m_title = NewLabel(client, u"Label1"_s, Globe().AppInfo.ExamName, 48, true);
 
-    QWidget *seat = ExamScreen::NewPanel(client, u"Panel2"_s, QRect(62, 140, 220, 330), m_imagePath, 4);
-    ExamScreen::CentreIn(NewLabel(seat, u"Label2"_s, u"座位号"_s, 20, true), seat->width(), 30);
-    ExamScreen::CentreIn(NewLabel(seat, u"Label3"_s, u"1"_s, 160, true), seat->width(), 80);
+    m_seat = ExamScreen::NewPanel(client, u"Panel2"_s, QRect(0, 0, SeatWidth, Design.panelHeight), m_imagePath, 4);
+    m_seatCaption = NewLabel(m_seat, u"Label2"_s, u"座位号"_s, 20, true);
+    m_seatNumber = NewLabel(m_seat, u"Label3"_s, u"1"_s, 160, true);
 
-    QWidget *candidate = ExamScreen::NewPanel(client, u"Panel3"_s, QRect(302, 140, 660, 330), m_imagePath, 7);
-    AddCandidate(candidate, admissionNumber);
+    m_candidate =
+        ExamScreen::NewPanel(client, u"Panel3"_s, QRect(0, 0, CandidateWidth, Design.panelHeight), m_imagePath, 7);
+    AddCandidate(m_candidate, admissionNumber);
 
-    QWidget *instructions = ExamScreen::NewPanel(client, u"Panel1"_s, QRect(62, 490, 900, 210), m_imagePath, 1);
-    AddInstructions(instructions);
+    m_instructions = ExamScreen::NewPanel(client, u"Panel1"_s, QRect(0, 0, 900, 210), m_imagePath, 1);
+    AddInstructions(m_instructions);
 
-    m_moving << title << instructions << seat << candidate;
     setFocusPolicy(Qt::StrongFocus);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(screen->geometry());
+    ExamScreen::CoverScreen(*this);
+    Arrange();
 }
 
 int TfrmMachineTest_login2::Ask(const QString &admissionNumber, QWidget *parent)
@@ -72,16 +91,9 @@ int TfrmMachineTest_login2::Ask(const QString &admissionNumber, QWidget *parent)
 
 void TfrmMachineTest_login2::AddInstructions(QWidget *panel)
 {
-    const QStringList lines = {
-        u"一、所有按键均可使用鼠标操作"_s,
-        u"二、考试过程中需要用到的按键"_s,
-        u"1、按字母键"_s + Key(u"A-Z"_s) + u"选择相应答案，重新按相应键会删除原来选择的答案"_s,
-        u"2、"_s + Key(u"→"_s) + u"进入下一题，"_s + Key(u"←"_s) + u"进入上一题，"_s + Key(u"2"_s) + u"调出计算器，"_s
-            + Key(u"3"_s) + u"查看帮助，"_s + Key(u"4"_s) + u"交卷。"_s,
-        u"3、答题过程中可以通过点击“帮助”按钮查看该操作说明，并可以查看各题型说明。"_s,
-    };
+    const QStringList &lines = TMcNavigator::KeyInstructions;
     for (int i = 0; i < lines.size(); ++i) {
-        QLabel *line = NewLabel(panel, u"lblKey%1"_s.arg(i + 1), lines[i], TextPx, i < 2);
+        QLabel *line = NewLabel(panel, u"lblKey%1"_s.arg(i + 1), HighlightKeys(lines[i]), TextPx, i < 2);
         line->setTextFormat(Qt::RichText);
         line->adjustSize();
         line->move(28, 18 + i * 36);
@@ -133,17 +145,21 @@ void TfrmMachineTest_login2::AddCandidate(QWidget *panel, const QString &admissi
     int left = 90;
     for (int i = 0; i < buttons.size(); ++i) {
         TPictureButton *button = TPictureButton::FromFolder(buttons[i].first, buttons[i].second, m_imagePath, panel);
-        button->move(left, 264);
+        button->move(left, Design.panelHeight - ButtonsAboveBottom);
         left += button->width() + 60;
         connect(button, &TPictureButton::clicked, this, [this, code = codes[i]] { Choose(code); });
+        m_buttons << button;
     }
 }
 
-// Codes 2 and 3 close the window; code 1 leaves it open.
+// Codes 2 and 3 close the window; code 1 leaves it open and shows the
+// examination's instructions.
 void TfrmMachineTest_login2::Choose(int code)
 {
     m_resultCode = code;
-    if (code == BackToLogin || code == StartExam)
+    if (code == Stay)
+        TfrmMachineTest_Msg::McMsgNotice(u"考试须知"_s, TMcNavigator::ExamInstructions(), this);
+    else
         accept();
 }
 
@@ -173,15 +189,35 @@ void TfrmMachineTest_login2::keyReleaseEvent(QKeyEvent *event)
 void TfrmMachineTest_login2::resizeEvent(QResizeEvent *event)
 {
     TfrmBaseModalForm::resizeEvent(event);
-    const QScreen *screen = this->screen();
-    const ExamScreen::TShift shift =
-        ExamScreen::HalfWidthShift(screen ? screen->geometry().width() : 0, m_rememberedWidth, width());
-    if (!shift.apply)
-        return;
-    for (QWidget *control : std::as_const(m_moving))
-        control->move(control->x() + shift.shift, control->y());
-    m_rememberedWidth = width();
+    Arrange();
     update();
+}
+
+// The title above the seat and candidate panels side by side, the
+// instructions below them, the whole centred in the window.
+void TfrmMachineTest_login2::Arrange()
+{
+    const int titleHeight = m_title->height();
+    const auto blockHeight = [titleHeight](const TArrangement &a) {
+        return titleHeight + a.titleGap + a.panelHeight + a.gap + a.instructionsHeight;
+    };
+    const bool fits =
+        width() >= SeatWidth + Design.gap + CandidateWidth + 2 * Margin && height() >= blockHeight(Design) + 2 * Margin;
+    const TArrangement &a = fits ? Design : Compact;
+    const int seatWidth = std::clamp(width() - 2 * Margin - a.gap - CandidateWidth, 0, SeatWidth);
+    const int blockWidth = seatWidth + a.gap + CandidateWidth;
+    const int left = std::max(0, (width() - blockWidth) / 2);
+    const int top = std::max(Margin, (height() - blockHeight(a)) / 2);
+
+    m_title->move((width() - m_title->width()) / 2, top);
+    const int panelTop = top + titleHeight + a.titleGap;
+    m_seat->setGeometry(left, panelTop, seatWidth, a.panelHeight);
+    ExamScreen::CentreIn(m_seatCaption, seatWidth, a.seatCaptionTop);
+    ExamScreen::CentreIn(m_seatNumber, seatWidth, a.seatNumberTop);
+    m_candidate->setGeometry(left + seatWidth + a.gap, panelTop, CandidateWidth, a.panelHeight);
+    for (TPictureButton *button : std::as_const(m_buttons))
+        button->move(button->x(), a.panelHeight - ButtonsAboveBottom);
+    m_instructions->setGeometry(left, panelTop + a.panelHeight + a.gap, blockWidth, a.instructionsHeight);
 }
 
 void TfrmMachineTest_login2::paintEvent(QPaintEvent *)

@@ -6,8 +6,8 @@ class QLabel;
 class TPictureButton;
 
 // The candidate screen of the computer-based exam: the candidate's (mock)
-// data, the key instructions and the buttons that start the exam, go back to
-// the login screen or stay.
+// data, the key instructions and the buttons that show the examination's
+// instructions, go back to the login screen or start the exam.
 class TfrmMachineTest_login2 : public TfrmBaseModalForm
 {
     Q_OBJECT
@@ -31,9 +31,16 @@ private:
     void Choose(int code);
     void AddInstructions(QWidget *panel);
     void AddCandidate(QWidget *panel, const QString &admissionNumber);
+    // Places the title and the panels for the window's size.
+    void Arrange();
 
     int m_resultCode = ClosedWithoutChoice;
-    int m_rememberedWidth = 0;
     QString m_imagePath;
-    QList<QWidget *> m_moving;  // Label1 and the three panels
+    QLabel *m_title = nullptr;
+    QWidget *m_seat = nullptr;
+    QLabel *m_seatCaption = nullptr;
+    QLabel *m_seatNumber = nullptr;
+    QWidget *m_candidate = nullptr;
+    QWidget *m_instructions = nullptr;
+    QList<TPictureButton *> m_buttons;  // along the candidate panel's bottom
 };
