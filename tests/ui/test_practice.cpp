@@ -55,7 +55,7 @@ bool HasReplies(THtmlView &view, bool ungradedOnly)
 {
     std::optional<bool> answer;
     view.HasReplies(ungradedOnly, [&answer](bool answered) { answer = answered; });
-    if (!QTest::qWaitFor([&] { return answer.has_value(); }, 10000))
+    if (!UiTestSupport::WaitFor([&] { return answer.has_value(); }))
         qFatal("the page did not answer");
     return *answer;
 }
@@ -124,7 +124,7 @@ void TestPractice::initTestCase()
     m_chapter->resize(1100, 700);
     QSignalSpy loaded(&View(), &THtmlView::DocumentComplete);
     m_chapter->show();
-    QVERIFY(loaded.count() > 0 || loaded.wait(20000));
+    QVERIFY(loaded.count() > 0 || loaded.wait(UiTestSupport::Patience));
 }
 
 void TestPractice::init()
@@ -193,7 +193,7 @@ void TestPractice::ShowChapterAgain()
         QTest::mousePress(m_chapter->Tree()->viewport(), Qt::LeftButton, {}, place.center());
         QTest::mouseRelease(m_chapter->Tree()->viewport(), Qt::LeftButton, {}, place.center());
     }
-    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.wait(UiTestSupport::Patience));
 }
 
 void TestPractice::PressNode(QTreeWidgetItem *node)
@@ -218,7 +218,7 @@ void TestPractice::opensTheFirstChapterAndGradesAndSavesIt()
     m_messages->nextAnswers = {true};
     QSignalSpy saved(m_chapter->TestWindow(), &TfrmTest::attemptSaved);
     Click(u"pyst"_s);
-    QVERIFY(saved.wait(20000));
+    QVERIFY(saved.wait(UiTestSupport::Patience));
 
     QCOMPARE(m_log.resultRows.size(), 1);
     QVERIFY(m_log.resultRows.at(0) > 0);
@@ -253,7 +253,7 @@ void TestPractice::answeringNoKeepsHistoryAndColours()
     TickFirstOptionOfEveryQuestion();
     m_messages->nextAnswers = {false};
     Click(u"pyst"_s);
-    QVERIFY(QTest::qWaitFor([&] { return m_messages->messages.size() == 1; }, 20000));
+    QVERIFY(UiTestSupport::WaitFor([&] { return m_messages->messages.size() == 1; }));
     QCOMPARE(Rows(m_dbFile, u"SELECT COUNT(*) FROM History"_s), before);
     QVERIFY(Evaluate(View(), u"Array.from(document.querySelectorAll('span[id$=\"_Color\"]'))"
                              ".some(e => e.style.color === 'rgb(255, 0, 0)')"_s)
@@ -266,23 +266,23 @@ void TestPractice::commandLinks()
     const QString firstAnswer = Evaluate(View(), u"document.querySelector('span[id$=\"_Answer\"]').id"_s).toString();
     const QString link = u"a[href*=\"ShowHideAnswer\"]"_s;
     ClickLink(View(), link);
-    QVERIFY(QTest::qWaitFor([&] { return SpanDisplay(View(), firstAnswer).isEmpty(); }, 10000));
+    QVERIFY(UiTestSupport::WaitFor([&] { return SpanDisplay(View(), firstAnswer).isEmpty(); }));
     QCOMPARE(Evaluate(View(), u"document.querySelector('%1').innerText"_s.arg(link)).toString(), u"隐藏答案"_s);
     ClickLink(View(), link);
-    QVERIFY(QTest::qWaitFor([&] { return SpanDisplay(View(), firstAnswer) == u"none"_s; }, 10000));
+    QVERIFY(UiTestSupport::WaitFor([&] { return SpanDisplay(View(), firstAnswer) == u"none"_s; }));
     QCOMPARE(Evaluate(View(), u"document.querySelector('%1').innerText"_s.arg(link)).toString(), u"显示答案"_s);
 
     const QString favLink =
         Evaluate(View(), u"document.querySelector('a[href*=\"FavTest\"]').getAttribute('href')"_s).toString();
     const QString allTestID = favLink.section(u'=', 1);
     ClickLink(View(), u"a[href*=\"FavTest\"]"_s);
-    QVERIFY(QTest::qWaitFor([&] { return !m_messages->messages.isEmpty(); }, 10000));
+    QVERIFY(UiTestSupport::WaitFor([&] { return !m_messages->messages.isEmpty(); }));
     QCOMPARE(m_messages->messages, QStringList{u"已成功收藏本题。"_s});
     QCOMPARE(Rows(m_dbFile, u"SELECT IsFav FROM AllTest WHERE AllTestID=%1"_s.arg(allTestID)), QStringList{u"TRUE"_s});
 
     m_messages->messages.clear();
     ClickLink(View(), u"a[href*=\"ReportError\"]"_s);
-    QVERIFY(QTest::qWaitFor([&] { return !m_messages->messages.isEmpty(); }, 10000));
+    QVERIFY(UiTestSupport::WaitFor([&] { return !m_messages->messages.isEmpty(); }));
     QCOMPARE(m_messages->messages, QStringList{u"数据保存成功。"_s});
     const QString rightAnswer =
         Evaluate(View(), u"document.querySelector('input[type=hidden][name$=\"_Answer\"]').value"_s).toString();
@@ -297,7 +297,7 @@ void TestPractice::commandLinks()
         u"const a = document.createElement('a'); a.id = 'star'; a.href = 'http://Test.html[StartTest]AllTestID=%1';"
         " document.body.appendChild(a);"_s.arg(allTestID));
     ClickLink(View(), u"#star"_s);
-    QVERIFY(QTest::qWaitFor([&] { return !m_messages->messages.isEmpty(); }, 10000));
+    QVERIFY(UiTestSupport::WaitFor([&] { return !m_messages->messages.isEmpty(); }));
     QCOMPARE(m_log.starShown, 0);
     QCOMPARE(m_messages->messages, QStringList{u"已将本题设定为4星级试题。"_s});
     QCOMPARE(Rows(m_dbFile, u"SELECT Star FROM AllTest WHERE AllTestID=%1"_s.arg(allTestID)), QStringList{u"4"_s});
@@ -313,11 +313,11 @@ void TestPractice::unknownCommandIsReportedNotFollowed()
         u"for (const [id, href] of [['odd', 'http://Test.html[Nothing]X=1/'], ['bad', 'http://Test.html[FavTest]AllTestID=x']]) {"
         " const a = document.createElement('a'); a.id = id; a.href = href; document.body.appendChild(a); }"_s);
     ClickLink(View(), u"#odd"_s);
-    QVERIFY(QTest::qWaitFor([&] { return !m_messages->messages.isEmpty(); }, 10000));
+    QVERIFY(UiTestSupport::WaitFor([&] { return !m_messages->messages.isEmpty(); }));
     QCOMPARE(m_messages->messages, QStringList{u"Url=http://test.html[nothing]x=1，没有相应的操作"_s});
 
     ClickLink(View(), u"#bad"_s);
-    QVERIFY(QTest::qWaitFor([&] { return !reported.isEmpty(); }, 10000));
+    QVERIFY(UiTestSupport::WaitFor([&] { return !reported.isEmpty(); }));
     TQuizoraApplication::SetErrorReporter(previous);
     QCOMPARE(reported, u"'x' is not a valid integer value"_s);
     QCOMPARE(View().url(), page);
@@ -351,7 +351,7 @@ void TestPractice::redoClearsRepliesAndColours()
     TickFirstOptionOfEveryQuestion();
     m_messages->nextAnswers = {false};
     Click(u"pyst"_s);
-    QVERIFY(QTest::qWaitFor([&] { return m_messages->messages.size() == 1; }, 20000));
+    QVERIFY(UiTestSupport::WaitFor([&] { return m_messages->messages.size() == 1; }));
 
     m_messages->nextAnswers = {true};
     Click(u"cxdt"_s);
@@ -398,7 +398,7 @@ void TestPractice::filterRebuildsTheChapterPaper()
 
     QSignalSpy loaded(&View(), &THtmlView::DocumentComplete);
     Click(u"stgl"_s);
-    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.wait(UiTestSupport::Patience));
     QCOMPARE(m_messages->messages, QStringList{u"试题过滤会清除当前所选择的答案，是否继续？"_s});
     const int questions = Evaluate(View(), u"document.querySelectorAll('span[id$=\"_Color\"]').length"_s).toInt();
     QVERIFY(questions > 0);
@@ -451,7 +451,7 @@ void TestPractice::leavingUngradedRepliesAsksFirst()
     {
         QSignalSpy loaded(&View(), &THtmlView::DocumentComplete);
         PressNode(second);
-        QVERIFY(loaded.wait(20000));
+        QVERIFY(loaded.wait(UiTestSupport::Patience));
     }
     QCOMPARE(m_chapter->TestWindow()->Attempt().Cptid, secondID);
     QCOMPARE(Evaluate(View(), u"window.scrollY"_s).toInt(), 0);
@@ -462,7 +462,7 @@ void TestPractice::leavingUngradedRepliesAsksFirst()
     Evaluate(View(), u"document.body.dataset.marker = 'kept'"_s);
     m_messages->nextAnswers = {false};
     PressNode(first);
-    QVERIFY(QTest::qWaitFor([&] { return !m_messages->messages.isEmpty(); }, 20000));
+    QVERIFY(UiTestSupport::WaitFor([&] { return !m_messages->messages.isEmpty(); }));
     QCOMPARE(m_messages->messages, QStringList{LeaveQuestion});
     QCOMPARE(Evaluate(View(), u"document.body.dataset.marker"_s).toString(), u"kept"_s);
     QCOMPARE(m_chapter->TestWindow()->Attempt().Cptid, secondID);
@@ -474,7 +474,7 @@ void TestPractice::leavingUngradedRepliesAsksFirst()
     {
         QSignalSpy loaded(&View(), &THtmlView::DocumentComplete);
         PressNode(first);
-        QVERIFY(loaded.wait(20000));
+        QVERIFY(loaded.wait(UiTestSupport::Patience));
     }
     QCOMPARE(m_messages->messages, QStringList{LeaveQuestion});
     QCOMPARE(m_chapter->TestWindow()->Attempt().Cptid, firstID);
@@ -485,20 +485,20 @@ void TestPractice::leavingUngradedRepliesAsksFirst()
     m_messages->messages.clear();
     m_messages->nextAnswers = {false};
     Click(u"pyst"_s);
-    QVERIFY(QTest::qWaitFor([&] { return m_messages->messages.size() == 1; }, 20000));
+    QVERIFY(UiTestSupport::WaitFor([&] { return m_messages->messages.size() == 1; }));
     const QString firstOption = u"document.querySelector('input[type=radio][id$=\"_Reply_A\"]')"_s;
     Evaluate(View(),
              u"const a = %1; Array.from(document.getElementsByName(a.name)).find(e => e !== a).checked = true"_s.arg(
                  firstOption));
     m_messages->nextAnswers = {false};
     PressNode(second);
-    QVERIFY(QTest::qWaitFor([&] { return m_messages->messages.size() == 2; }, 20000));
+    QVERIFY(UiTestSupport::WaitFor([&] { return m_messages->messages.size() == 2; }));
     QCOMPARE(m_messages->messages, (QStringList{SaveQuestion, LeaveQuestion}));
     Evaluate(View(), firstOption + u".checked = true"_s);
     {
         QSignalSpy loaded(&View(), &THtmlView::DocumentComplete);
         PressNode(second);
-        QVERIFY(loaded.wait(20000));
+        QVERIFY(loaded.wait(UiTestSupport::Patience));
     }
     QCOMPARE(m_messages->messages.size(), 2);
     QCOMPARE(m_chapter->TestWindow()->Attempt().Cptid, secondID);
@@ -513,7 +513,7 @@ void TestPractice::gradingAnEmptyPaperAsksFirst()
     // No: nothing happens, not even the answers showing.
     m_messages->nextAnswers = {false};
     Click(u"pyst"_s);
-    QVERIFY(QTest::qWaitFor([&] { return !m_messages->messages.isEmpty(); }, 20000));
+    QVERIFY(UiTestSupport::WaitFor([&] { return !m_messages->messages.isEmpty(); }));
     Evaluate(View(), u"1"_s);
     QTest::qWait(0);
     QCOMPARE(m_messages->messages, QStringList{EmptyGradeQuestion});
@@ -524,7 +524,7 @@ void TestPractice::gradingAnEmptyPaperAsksFirst()
     // Yes: graded as usual.
     m_messages->nextAnswers = {true, false};
     Click(u"pyst"_s);
-    QVERIFY(QTest::qWaitFor([&] { return m_messages->messages.size() == 3; }, 20000));
+    QVERIFY(UiTestSupport::WaitFor([&] { return m_messages->messages.size() == 3; }));
     QCOMPARE(m_messages->messages.mid(1), (QStringList{EmptyGradeQuestion, SaveQuestion}));
     QCOMPARE(m_log.resultRows.size(), 1);
     QCOMPARE(Rows(m_dbFile, u"SELECT COUNT(*) FROM History"_s), before);
@@ -590,13 +590,13 @@ void TestPractice::otherPapersAskAndTheLatestRequestWins()
     m_messages->nextAnswers = {false};
     host.ShowPaper(page(u"two"_s), attempt);
     host.ShowPaper(page(u"three"_s), attempt);
-    QVERIFY(QTest::qWaitFor([&] { return !m_messages->messages.isEmpty(); }, 20000));
+    QVERIFY(UiTestSupport::WaitFor([&] { return !m_messages->messages.isEmpty(); }));
     QCOMPARE(shown(), u"one"_s);
 
     m_messages->nextAnswers = {true};
     QSignalSpy loaded(host.TestWindow()->View(), &THtmlView::DocumentComplete);
     host.ShowPaper(page(u"four"_s), attempt);
-    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.wait(UiTestSupport::Patience));
     QCOMPARE(shown(), u"four"_s);
     QCOMPARE(m_messages->messages, (QStringList{LeaveQuestion, LeaveQuestion}));
 }

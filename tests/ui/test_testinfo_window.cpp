@@ -133,9 +133,10 @@ void TestSyllabusWindow::buildsTheTreeFromTheIds()
     // The tree keeps its share of the width (200 of 766 at first).
     window.show();
     QWidget *panel = window.findChild<QWidget *>(u"Panel1"_s);
-    QTRY_VERIFY(qAbs(panel->width() - 200) <= 2);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(panel->width() - 200) <= 2, UiTestSupport::Patience);
     window.resize(383, 442);  // the offscreen screen is too small to grow much
-    QTRY_VERIFY2(qAbs(panel->width() - 100) <= 2, QByteArray::number(panel->width()).constData());
+    QTRY_VERIFY2_WITH_TIMEOUT(qAbs(panel->width() - 100) <= 2, QByteArray::number(panel->width()).constData(),
+                              UiTestSupport::Patience);
 }
 
 void TestSyllabusWindow::selectingShowsTheMaterialAndLinksStepThroughTheTree()
@@ -210,7 +211,8 @@ void TestSyllabusWindow::unknownBracketLinkAndPrintWithoutPrinterAreReported()
     Evaluate(view, u"const a = document.createElement('a'); a.href = '[FavTest]AllTestID=5'; a.textContent = 'x';"
                    " document.body.appendChild(a);"_s);
     ClickLink(view, u"[FavTest]AllTestID=5"_s);
-    QTRY_COMPARE_WITH_TIMEOUT(sink.messages, QStringList({u"Url=[favtest]alltestid=5，没有相应的操作"_s}), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(sink.messages, QStringList({u"Url=[favtest]alltestid=5，没有相应的操作"_s}),
+                              UiTestSupport::Patience);
     QCOMPARE(Title(view), u"第二篇"_s);
     QCOMPARE(window.Tree()->currentItem(), window.Tree()->topLevelItem(1));
 
@@ -322,7 +324,7 @@ void TestSyllabusWindow::helpFollowsLocalLinksAndOpensWebLinksOutside()
 
     QSignalSpy loaded(&view, &THtmlView::DocumentComplete);
     ClickLink(view, u"practice.html"_s);
-    QVERIFY(loaded.wait(20000));
+    QVERIFY(loaded.wait(UiTestSupport::Patience));
     QCOMPARE(view.url().fileName(), u"practice.html"_s);
     QVERIFY(view.history()->canGoBack());
 
@@ -331,7 +333,7 @@ void TestSyllabusWindow::helpFollowsLocalLinksAndOpensWebLinksOutside()
     Evaluate(view, u"const a = document.createElement('a'); a.href = 'https://example.org/guide'; a.textContent = 'w';"
                    " document.body.appendChild(a);"_s);
     ClickLink(view, u"https://example.org/guide"_s);
-    QVERIFY(QTest::qWaitFor([&] { return !browser.urls.isEmpty(); }, 20000));
+    QVERIFY(UiTestSupport::WaitFor([&] { return !browser.urls.isEmpty(); }));
     QCOMPARE(browser.urls, QStringList{u"https://example.org/guide"_s});
     QCOMPARE(view.url().fileName(), u"practice.html"_s);
 }
