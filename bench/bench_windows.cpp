@@ -268,11 +268,10 @@ void BM_RestoreBehindProgress(benchmark::State &state)
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, [&] { longestFrozen = qMax(longestFrozen, sinceTick.restart()); });
         tick.start(10);
-        TWorkProgress::Run(QStringLiteral("正在还原数据，请稍候……"), &Bench().test(),
-                           [&] {
-                               TDataBackup restore(bank);
-                               restore.RestoreKeepingCurrent(backup, restore.NextSafetyFileName());
-                           });
+        TWorkProgress::Run(QStringLiteral("正在还原数据，请稍候……"), &Bench().test(), [&] {
+            TDataBackup restore(bank);
+            restore.RestoreKeepingCurrent(backup, restore.NextSafetyFileName());
+        });
         longestFrozen = qMax(longestFrozen, sinceTick.elapsed());
         state.PauseTiming();
         for (const QString &name : QDir(dir.path()).entryList({QStringLiteral("*还原前数据备份*.bib")}))

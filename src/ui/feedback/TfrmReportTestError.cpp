@@ -186,8 +186,8 @@ void TfrmReportTestError::Export()
     const TReportErrorArr live = LiveErrors();
     if (live.isEmpty())
         MsgAbort(u"无数据可导出。"_s);
-    QString file = TFileDialog::SaveFileName(this, u"导出"_s, QDir::homePath() + u"/错误反馈.txt"_s,
-                                             TFileDialog::TKind::Text);
+    QString file =
+        TFileDialog::SaveFileName(this, u"导出"_s, QDir::homePath() + u"/错误反馈.txt"_s, TFileDialog::TKind::Text);
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())

@@ -470,8 +470,8 @@ void THtmlView::SaveAsPdf(const std::function<void()> &prepare, std::function<vo
 {
     if (!MsgYesNo(QStringLiteral("您的电脑没有安装打印机，是否将本页保存为PDF文件？")))
         return;
-    const QString path = TFileDialog::SaveFileName(this, QStringLiteral("保存为PDF文件"), DefaultPdfPath(),
-                                                   TFileDialog::TKind::Pdf);
+    const QString path =
+        TFileDialog::SaveFileName(this, QStringLiteral("保存为PDF文件"), DefaultPdfPath(), TFileDialog::TKind::Pdf);
     if (path.isEmpty())
         return;
     prepare();
