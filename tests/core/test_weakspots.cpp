@@ -200,6 +200,24 @@ private slots:
                  qPrintable(QString::number(draw.PredictedScore, 'g', 12)));
     }
 
+    // A question whose own rows are missing keeps its points, at no recall.
+    void questionWithoutItsRowsKeepsItsPoints()
+    {
+        m_bank = std::make_unique<FixtureBank>();
+        m_bank->Exec(QStringList{
+            u"INSERT INTO Source VALUES (1,'来源甲',1)"_s,
+            u"INSERT INTO Subject VALUES (1,'科目一',1)"_s,
+            u"INSERT INTO Chapter VALUES (10,1,1,'第一章',1,0)"_s,
+            u"INSERT INTO Style VALUES (1,'单选题',2,'','ATEST',1)"_s,
+            u"INSERT INTO AllTest (AllTestID,TableName,TableID,StyleID,CptID,SbjID,SrcID,OrderID) VALUES "
+            "(1,'ATEST',99,1,10,1,1,1)"_s,
+        });
+        m_bank->BuildGlobe();
+        const TWeakSpotDraw draw = TCreateTest_WeakSpots::Draw(Exam({{1, 1}}, false), Today, TReviewSettings());
+        QCOMPARE(draw.FullScore, 2.0);
+        QCOMPARE(draw.PredictedScore, 0.0);
+    }
+
     // However many first replies were right, a question never answered is
     // not known for certain.
     void neverFullRecall()

@@ -181,10 +181,13 @@ TWeakSpotDraw TCreateTest_WeakSpots::Draw(const TSimulateExamRec &settings, cons
         const int styleID = styleOf.value(id);
         if (!scores.contains(styleID))
             scores.insert(styleID, styles.GetStyleScore(styleID));
-        points.insert(id, scores.value(styleID) * double(units.value(id).size()));
+        // A question whose own rows cannot be read still counts as one unit
+        // of unknown kind: the paper's points never fall to nothing.
+        const QList<TReplyUnit> questionUnits = units.value(id, {TReplyUnit{}});
+        points.insert(id, scores.value(styleID) * double(questionUnits.size()));
         draw.FullScore += points.value(id);
         if (!candidate.Answered)
-            candidate.Recall = UnseenRecall(units.value(id), firstReplies.value(styleID));
+            candidate.Recall = UnseenRecall(questionUnits, firstReplies.value(styleID));
     }
     draw.PredictedScore = TWeakSpots::PredictedScore(drawn, points);
     return draw;
