@@ -54,6 +54,14 @@ QString Unescape(const QString &text)
     return plain;
 }
 
+// A text may start with its format, "[html]" or the like: the marker is not part of the text.
+QString WithoutFormat(const QString &text)
+{
+    static const QRegularExpression format(QStringLiteral("^\\s*\\[(html|moodle|plain|markdown)\\]"));
+    const QRegularExpressionMatch marker = format.match(text);
+    return marker.hasMatch() ? text.mid(marker.capturedEnd(0)) : text;
+}
+
 QString LeftTrimmed(const QString &text)
 {
     qsizetype i = 0;
@@ -190,10 +198,7 @@ private:
                 id = match.captured(1).toInt();
             pos = end + 2;
         }
-        static const QRegularExpression format(QStringLiteral("^\\s*\\[(html|moodle|plain|markdown)\\]"));
-        const QRegularExpressionMatch marker = format.match(text.mid(pos));
-        if (marker.hasMatch())
-            pos += marker.capturedEnd(0);
+        pos = text.size() - WithoutFormat(text.mid(pos)).size();
         const qsizetype open = FindUnescaped(text, QStringLiteral("{"), pos);
         if (open < 0) {
             m_problems.Reject(Place(pos), QStringLiteral("the question has no answer block {...}"));
@@ -237,7 +242,7 @@ private:
         const qsizetype feedback = FindUnescaped(text, QStringLiteral("####"), from, to);
         const qsizetype end = feedback < 0 ? to : feedback;
         if (feedback >= 0)
-            question.explain = Unescape(text.mid(feedback + 4, to - feedback - 4)).trimmed();
+            question.explain = Unescape(WithoutFormat(text.mid(feedback + 4, to - feedback - 4))).trimmed();
         const QString body = text.mid(from, end - from).trimmed();
         if (body.isEmpty()) {
             // An essay: the general feedback is the reference answer.
@@ -350,7 +355,7 @@ private:
                 answer.weight = weight;
                 raw = raw.mid(close + 1);
             }
-            answer.text = Unescape(raw).trimmed();
+            answer.text = Unescape(WithoutFormat(raw)).trimmed();
             if (answer.text.isEmpty()) {
                 m_problems.Reject(Place(starts[n]), QStringLiteral("the answer is empty"));
                 return false;
