@@ -141,6 +141,8 @@ private slots:
     void encodings();
     void idsStayAfterEdit();
     void aikenExamples();
+    void aikenOptionForms_data();
+    void aikenOptionForms();
     void giftExamples();
     void textFormatRejections_data();
     void textFormatRejections();
@@ -430,6 +432,32 @@ void TestBankImport::aikenExamples()
     QCOMPARE(questions[1].options, (QStringList{u"零"_s, u"一天"_s, u"不确定"_s}));
     QCOMPARE(questions[2].type, u"XTEST"_s);
     QCOMPARE(questions[2].answer, u"AC"_s);
+}
+
+void TestBankImport::aikenOptionForms_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("options");
+    const QStringList options{u"甲"_s, u"乙"_s};
+    QTest::newRow("no space after the letter") << u"题\nA)甲\nB.乙\nANSWER: B\n"_s << u"题"_s << options;
+    QTest::newRow("title starting like an option")
+        << u"A.B. 测试是什么？\nA.甲\nB.乙\nANSWER: A\n"_s << u"A.B. 测试是什么？"_s << options;
+    QTest::newRow("title of a letter and a dot") << u"E.coli 属于\nA) 甲\nB) 乙\nANSWER: A\n"_s << u"E.coli 属于"_s
+                                                 << options;
+}
+
+void TestBankImport::aikenOptionForms()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(QStringList, options);
+    const Imported imported = ReadText(u"aiken"_s, u"t.txt"_s, text.toUtf8());
+    QVERIFY2(imported.rejections.isEmpty(), qPrintable(imported.rejections.join(u'\n')));
+    const std::vector<BankQuestion> questions = Questions(imported.content);
+    QCOMPARE(questions.size(), size_t(1));
+    QCOMPARE(questions[0].title, title);
+    QCOMPARE(questions[0].options, options);
 }
 
 void TestBankImport::giftExamples()

@@ -9,9 +9,10 @@
 
 namespace {
 
+// The space after the letter is optional ("A)one"), as authors often leave it out.
 const QRegularExpression &OptionLine()
 {
-    static const QRegularExpression line(QStringLiteral("^([A-Z])[.)]\\s+(.*)$"));
+    static const QRegularExpression line(QStringLiteral("^([A-Z])[.)]\\s*(\\S.*)$"));
     return line;
 }
 
