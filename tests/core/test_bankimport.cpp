@@ -502,6 +502,44 @@ void TestBankImport::giftExamples()
     QVERIFY(questions[6].explain.isEmpty());
 }
 
+void TestBankImport::giftTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("explain");
+    QTest::newRow("format markers") << u"[markdown]一{~[moodle]one =[plain]two ~%0%[html]three ####[html]Because.}"_s
+                                    << u"一"_s << QStringList{u"one"_s, u"two"_s, u"three"_s} << u"B"_s
+                                    << u"Because."_s;
+    QTest::newRow("essay marker") << u"简述。{####[plain]答案}"_s << u"简述。"_s << QStringList() << u"答案"_s
+                                  << QString();
+    QTest::newRow("arrows in a choice") << u"How to make coffee?{~go to starbucks -> order a coffee =get coffee "
+                                           "powder -> add water}"_s
+                                        << u"How to make coffee?"_s
+                                        << QStringList{u"go to starbucks -> order a coffee"_s,
+                                                       u"get coffee powder -> add water"_s}
+                                        << u"B"_s << QString();
+}
+
+// One question of a small GIFT file, as the bank holds it.
+void TestBankImport::giftTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(QStringList, options);
+    QFETCH(QString, answer);
+    QFETCH(QString, explain);
+    const Imported imported = ReadText(u"gift"_s, u"t.gift"_s, text.toUtf8());
+    QVERIFY2(imported.rejections.isEmpty(), qPrintable(imported.rejections.join(u'\n')));
+    const std::vector<BankQuestion> questions = Questions(imported.content);
+    QCOMPARE(questions.size(), size_t(1));
+    QCOMPARE(questions[0].title, title);
+    QCOMPARE(questions[0].options, options);
+    QCOMPARE(questions[0].answer, answer);
+    QCOMPARE(questions[0].explain, explain);
+}
+
 void TestBankImport::textFormatRejections_data()
 {
     QTest::addColumn<QString>("format");
@@ -530,38 +568,6 @@ void TestBankImport::textFormatRejections_data()
     QTest::newRow("gift bad weight") << gift << head + u"题{~%半%甲 =乙}"_s
                                      << u"t.txt: line 3, column 4: a weight is written %50%"_s;
     QTest::newRow("gift two blocks") << gift << head + u"题{=甲 ~乙} 又{T}"_s
-void TestBankImport::giftTexts_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QStringList>("options");
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<QString>("explain");
-    QTest::newRow("format markers") << u"[markdown]一{~[moodle]one =[plain]two ~%0%[html]three ####[html]Because.}"_s
-                                    << u"一"_s << QStringList{u"one"_s, u"two"_s, u"three"_s} << u"B"_s
-                                    << u"Because."_s;
-    QTest::newRow("essay marker") << u"简述。{####[plain]答案}"_s << u"简述。"_s << QStringList() << u"答案"_s
-                                  << QString();
-}
-
-// One question of a small GIFT file, as the bank holds it.
-void TestBankImport::giftTexts()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, title);
-    QFETCH(QStringList, options);
-    QFETCH(QString, answer);
-    QFETCH(QString, explain);
-    const Imported imported = ReadText(u"gift"_s, u"t.gift"_s, text.toUtf8());
-    QVERIFY2(imported.rejections.isEmpty(), qPrintable(imported.rejections.join(u'\n')));
-    const std::vector<BankQuestion> questions = Questions(imported.content);
-    QCOMPARE(questions.size(), size_t(1));
-    QCOMPARE(questions[0].title, title);
-    QCOMPARE(questions[0].options, options);
-    QCOMPARE(questions[0].answer, answer);
-    QCOMPARE(questions[0].explain, explain);
-}
-
                                      << u"t.txt: line 3, column 11: a question takes one answer block"_s;
     const QString aiken = u"aiken"_s;
     QTest::newRow("aiken no answer line")

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <optional>
 
 #include "BankImport.h"
@@ -85,6 +86,7 @@ struct Answer
     std::optional<double> weight;
     QString text;
     qsizetype offset = 0;
+    bool pairs = false;  // holds "->", as the answers of a matching question do
 };
 
 class GiftReader
@@ -336,10 +338,7 @@ private:
             answer.mark = text.at(starts[n]);
             answer.offset = starts[n];
             QString raw = text.mid(start, end - start);
-            if (FindUnescaped(raw, QStringLiteral("->"), 0) >= 0) {
-                m_problems.Reject(Place(starts[n]), QStringLiteral("matching questions are not supported"));
-                return false;
-            }
+            answer.pairs = FindUnescaped(raw, QStringLiteral("->"), 0) >= 0;
             const qsizetype hash = FindUnescaped(raw, QStringLiteral("#"), 0);
             if (hash >= 0)
                 raw.truncate(hash);  // the answer's own feedback
@@ -364,6 +363,13 @@ private:
         }
         if (answers.empty()) {
             m_problems.Reject(Place(from - 1), QStringLiteral("the answer block holds no answers"));
+            return false;
+        }
+        // Matching pairs every answer with "="; a "~" makes the block a choice whatever its answers hold.
+        const bool matching = std::all_of(answers.begin(), answers.end(),
+                                          [](const Answer &answer) { return answer.mark == u'=' && answer.pairs; });
+        if (matching) {
+            m_problems.Reject(Place(answers.front().offset), QStringLiteral("matching questions are not supported"));
             return false;
         }
         return true;
