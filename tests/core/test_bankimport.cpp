@@ -582,6 +582,9 @@ void TestBankImport::textFormatRejections_data()
                                        << u"t.txt: line 2, column 1: an ANSWER line without a question"_s;
     QTest::newRow("aiken seven options") << aiken << u"题\nA. 1\nB. 2\nC. 3\nD. 4\nE. 5\nF. 6\nG. 7\nANSWER: A\n"_s
                                          << u"t.txt: line 8, column 1: a question takes at most 6 options"_s;
+    QTest::newRow("aiken answer line missing before the next question")
+        << aiken << u"题\nA. 甲\nB. 乙\n\n下一题\nA. 甲\nB. 乙\nANSWER: A\n"_s
+        << u"t.txt: line 1, column 1: the question has no ANSWER line"_s;
 }
 
 void TestBankImport::textFormatRejections()

@@ -42,8 +42,7 @@ public:
             m_indent = trimmed.isEmpty() ? 0 : int(line.indexOf(trimmed.at(0)));
             ReadLine(i + 1, trimmed);
         }
-        if (!m_title.isEmpty())
-            m_problems.Reject(Place(m_titleLine), QStringLiteral("the question has no ANSWER line"));
+        EndWithoutAnswer();
     }
 
 private:
@@ -52,10 +51,7 @@ private:
     void ReadLine(int number, const QString &line)
     {
         if (line.isEmpty()) {
-            if (!m_title.isEmpty() && m_options.isEmpty()) {
-                m_problems.Reject(Place(m_titleLine), QStringLiteral("the question has no options"));
-                Reset();
-            }
+            EndWithoutAnswer();
             return;
         }
         const QRegularExpressionMatch answer = AnswerLine().match(line);
@@ -89,6 +85,19 @@ private:
                 m_title += u'\n';
             m_title += line;
         }
+    }
+
+    // A blank line or the end of the file before the ANSWER line: the fault is
+    // the open question's, not the next one's.
+    void EndWithoutAnswer()
+    {
+        if (m_title.isEmpty())
+            return;
+        if (m_options.isEmpty())
+            m_problems.Reject(Place(m_titleLine), QStringLiteral("the question has no options"));
+        else if (!m_broken)
+            m_problems.Reject(Place(m_titleLine), QStringLiteral("the question has no ANSWER line"));
+        Reset();
     }
 
     void Finish(int answerLine, int answerColumn, const QString &typed)
