@@ -135,6 +135,7 @@ private slots:
     void spreadsheetRejections_data();
     void spreadsheetRejections();
     void rejectionsAllReportedNothingWritten();
+    void rejectionsListCapped();
     void answerForms_data();
     void answerForms();
     void encodings_data();
@@ -303,6 +304,21 @@ void TestBankImport::rejectionsAllReportedNothingWritten()
     QVERIFY(lines[2].contains(u"row 5, column L (答案)"_s));
     QCOMPARE(lines[3], u"3 problems rejected; nothing was written"_s);
     QVERIFY(!QFileInfo::exists(out));
+}
+
+// Every question of the file is faulty: the message shows the first hundred and counts the rest.
+void TestBankImport::rejectionsListCapped()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"t.txt"_s);
+    WriteFile(file, u"无选项的题\n\n"_s.repeated(250).toUtf8());
+    const QString error = TestSupport::ErrorOf(
+        [&] { BankImport::Import(u"aiken"_s, {file}, dir.filePath(u"out"_s), BankImport::DefaultAppInfo(QString())); });
+    const QStringList lines = error.split(u'\n');
+    QCOMPARE(lines.size(), 102);
+    QVERIFY2(lines[99].contains(u"line 199, column 1: the question has no options"_s), qPrintable(lines[99]));
+    QCOMPARE(lines[100], u"... and 150 more"_s);
+    QCOMPARE(lines[101], u"250 problems rejected; nothing was written"_s);
 }
 
 void TestBankImport::answerForms_data()
@@ -585,6 +601,11 @@ void TestBankImport::textFormatRejections_data()
     QTest::newRow("aiken answer line missing before the next question")
         << aiken << u"题\nA. 甲\nB. 乙\n\n下一题\nA. 甲\nB. 乙\nANSWER: A\n"_s
         << u"t.txt: line 1, column 1: the question has no ANSWER line"_s;
+    QString manyOptions = u"题\n"_s;
+    for (int i = 0; i < 2000; ++i)
+        manyOptions += QChar(u'A' + i % 26) + u". 项\n"_s;
+    QTest::newRow("aiken option lines past Z")
+        << aiken << manyOptions + u"ANSWER: A\n"_s << u"t.txt: line 8, column 1: a question takes at most 6 options"_s;
 }
 
 void TestBankImport::textFormatRejections()

@@ -66,18 +66,20 @@ private:
         const QRegularExpressionMatch option = OptionLine().match(line);
         const bool nextOption = option.hasMatch() && !m_title.isEmpty()
                                 && option.captured(1).at(0) == BankRules::OptionLetter(int(m_options.size()));
-        if (nextOption) {
+        const int max = ImportRules::MaxOptions(QStringLiteral("ATEST"));
+        if (nextOption && m_options.size() < max) {
             m_options.append(option.captured(2).trimmed());
-            m_optionLines.append(number);
+        } else if (nextOption) {
+            Fault(number, QStringLiteral("a question takes at most %1 options (A-%2)")
+                              .arg(max)
+                              .arg(BankRules::OptionLetter(max - 1)));
         } else if (!m_options.isEmpty()) {
-            m_problems.Reject(Place(number), option.hasMatch()
-                                                 ? QStringLiteral("option %1 expected, not %2")
-                                                       .arg(BankRules::OptionLetter(int(m_options.size())))
-                                                       .arg(option.captured(1))
-                                                 : QStringLiteral("an option line (\"%1. text\") or the ANSWER "
-                                                                  "line expected")
-                                                       .arg(BankRules::OptionLetter(int(m_options.size()))));
-            m_broken = true;
+            Fault(number, option.hasMatch()
+                              ? QStringLiteral("option %1 expected, not %2")
+                                    .arg(BankRules::OptionLetter(int(m_options.size())))
+                                    .arg(option.captured(1))
+                              : QStringLiteral("an option line (\"%1. text\") or the ANSWER line expected")
+                                    .arg(BankRules::OptionLetter(int(m_options.size()))));
         } else {
             if (m_title.isEmpty())
                 m_titleLine = number;
@@ -85,6 +87,15 @@ private:
                 m_title += u'\n';
             m_title += line;
         }
+    }
+
+    // Only a question's first fault is reported: the lines after it up to its
+    // end are skipped, however many they are.
+    void Fault(int line, const QString &message)
+    {
+        if (!m_broken)
+            m_problems.Reject(Place(line), message);
+        m_broken = true;
     }
 
     // A blank line or the end of the file before the ANSWER line: the fault is
@@ -104,13 +115,6 @@ private:
     {
         if (m_broken)
             return;
-        const int max = ImportRules::MaxOptions(QStringLiteral("ATEST"));
-        if (m_options.size() > max) {
-            m_problems.Reject(Place(m_optionLines.at(max)), QStringLiteral("a question takes at most %1 options (A-%2)")
-                                                                .arg(max)
-                                                                .arg(BankRules::OptionLetter(max - 1)));
-            return;
-        }
         if (m_options.size() < 2) {
             m_problems.Reject(Place(m_titleLine), QStringLiteral("the question needs at least two options"));
             return;
@@ -138,7 +142,6 @@ private:
     {
         m_title.clear();
         m_options.clear();
-        m_optionLines.clear();
         m_broken = false;
     }
 
@@ -149,7 +152,6 @@ private:
     QString m_title;
     int m_titleLine = 0;
     QStringList m_options;
-    QList<int> m_optionLines;
     int m_indent = 0;       // of the current line
     bool m_broken = false;  // reported already; skip to the ANSWER line
 };

@@ -50,11 +50,17 @@ void ImportProblems::Warn(const ImportPlace &place, const QString &warning)
 
 void ImportProblems::ThrowIfRejected() const
 {
-    if (!m_rejections.isEmpty())
-        throw BankError(m_rejections.join(u'\n')
-                        + QStringLiteral("\n%1 rejected; nothing was written")
-                              .arg(m_rejections.size() == 1 ? QStringLiteral("1 problem")
-                                                            : QStringLiteral("%1 problems").arg(m_rejections.size())));
+    if (m_rejections.isEmpty())
+        return;
+    // A file wrong throughout would otherwise bury the first faults under the rest.
+    constexpr qsizetype shown = 100;
+    QStringList lines = m_rejections.mid(0, shown);
+    if (m_rejections.size() > shown)
+        lines.append(QStringLiteral("... and %1 more").arg(m_rejections.size() - shown));
+    throw BankError(lines.join(u'\n')
+                    + QStringLiteral("\n%1 rejected; nothing was written")
+                          .arg(m_rejections.size() == 1 ? QStringLiteral("1 problem")
+                                                        : QStringLiteral("%1 problems").arg(m_rejections.size())));
 }
 
 namespace ImportRules {
