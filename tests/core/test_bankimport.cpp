@@ -145,10 +145,11 @@ private slots:
     void aikenOptionForms_data();
     void aikenOptionForms();
     void giftExamples();
-    void textFormatRejections_data();
-    void textFormatRejections();
     void giftTexts_data();
     void giftTexts();
+    void giftExportReadsBack();
+    void textFormatRejections_data();
+    void textFormatRejections();
     void roundTrip_data();
     void roundTrip();
     void exportLeavesOutWhatFormatCannotHold();
@@ -554,6 +555,49 @@ void TestBankImport::giftTexts()
     QCOMPARE(questions[0].options, options);
     QCOMPARE(questions[0].answer, answer);
     QCOMPARE(questions[0].explain, explain);
+}
+
+// Every kind GIFT holds, with every character the GIFT reader treats specially, leading ones included.
+void TestBankImport::giftExportReadsBack()
+{
+    const QString special = u"a~b=c#d{e}f:g\\h\\ni -> j %k%\n// 行\n$CATEGORY: x"_s;
+    const QByteArray table = Table({
+        Row({{u"章节"_s, u"第一/二章"_s},
+             {u"题型"_s, u"单选题"_s},
+             {u"题干"_s, u"::题::"_s + special},
+             {u"选项A"_s, u"%50% 以上"_s},
+             {u"选项B"_s, u"[html]x -> y"_s},
+             {u"选项C"_s, u"T"_s},
+             {u"答案"_s, u"B"_s},
+             {u"解析"_s, u"[plain]解析 "_s + special}}),
+        Row({{u"题型"_s, u"多选题"_s},
+             {u"题干"_s, u"[markdown]多选"_s},
+             {u"选项A"_s, u"=1"_s},
+             {u"选项B"_s, u"~2 -> 3"_s},
+             {u"选项C"_s, u"####4"_s},
+             {u"答案"_s, u"AC"_s}}),
+        Row({{u"题型"_s, u"判断题"_s}, {u"题干"_s, u"{T}"_s}, {u"答案"_s, u"错"_s}, {u"解析"_s, u"%"_s}}),
+        Row({{u"题型"_s, u"填空题"_s}, {u"题干"_s, u"填空"_s}, {u"答案"_s, u"%5 -> 6"_s}, {u"解析"_s, special}}),
+        Row({{u"题型"_s, u"简答题"_s}, {u"题干"_s, u"简答"_s}, {u"答案"_s, u"[html]"_s + special}}),
+    });
+    const Imported original = ReadText(u"csv"_s, u"t.csv"_s, table);
+    QVERIFY2(original.rejections.isEmpty(), qPrintable(original.rejections.join(u'\n')));
+    QStringList warnings;
+    const QByteArray gift = BankExport::Export(u"gift"_s, original.content, warnings);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    const Imported again = ReadText(u"gift"_s, u"t.gift"_s, gift);
+    QVERIFY2(again.rejections.isEmpty(), qPrintable(again.rejections.join(u'\n') + u'\n' + QString::fromUtf8(gift)));
+    QCOMPARE(again.content.chapters.front().name, u"第一/二章"_s);
+    const std::vector<BankQuestion> before = Questions(original.content);
+    const std::vector<BankQuestion> after = Questions(again.content);
+    QCOMPARE(after.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        QCOMPARE(after[i].type, before[i].type);
+        QCOMPARE(after[i].title, before[i].title);
+        QCOMPARE(after[i].options, before[i].options);
+        QCOMPARE(after[i].answer, before[i].answer);
+        QCOMPARE(after[i].explain, before[i].explain);
+    }
 }
 
 void TestBankImport::textFormatRejections_data()

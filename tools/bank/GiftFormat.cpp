@@ -13,6 +13,9 @@
 namespace {
 
 const QString kSpecial = QStringLiteral("~=#{}:");
+// Escaped only where the reader would take them as markup: a leading "%" (a
+// weight) or "[" (a text format), and the ">" of "->" (a matching pair).
+const QString kSpecialInPlace = QStringLiteral("%[>");
 const QString kChoiceBlank = QStringLiteral("（　）");
 const QString kFillBlank = QStringLiteral("______");
 
@@ -39,7 +42,7 @@ QString Unescape(const QString &text)
         const QChar c = text.at(i);
         if (c == u'\\' && i + 1 < text.size()) {
             const QChar next = text.at(i + 1);
-            if (kSpecial.contains(next) || next == u'\\') {
+            if (kSpecial.contains(next) || kSpecialInPlace.contains(next) || next == u'\\') {
                 plain += next;
                 ++i;
                 continue;
@@ -403,8 +406,10 @@ QString Escape(const QString &text)
 {
     QString escaped;
     escaped.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == u'\\' || kSpecial.contains(c))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const bool markup = (i == 0 && (c == u'%' || c == u'[')) || (c == u'>' && i > 0 && text.at(i - 1) == u'-');
+        if (c == u'\\' || kSpecial.contains(c) || markup)
             escaped += u'\\';
         if (c == u'\n')
             escaped += QStringLiteral("\\n");

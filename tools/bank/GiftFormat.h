@@ -16,7 +16,7 @@ class ImportProblems;
 // an essay (a short-answer question whose reference answer is the general
 // feedback). "####text" at the end of a block is the explanation. "$CATEGORY:
 // 科目/章节" sets the subject and chapter of the questions after it. \~ \= \#
-// \{ \} \: \\ stand for the character itself, \n for a line break. A title
+// \{ \} \: \\ \% \[ \> stand for the character itself, \n for a line break. A title
 // "题目ID 123" gives the question its id.
 namespace GiftFormat {
 
