@@ -11,6 +11,7 @@
 #include "BankReader.h"
 #include "BankSource.h"
 #include "BankWriter.h"
+#include "CsvTable.h"
 #include "TestSupport.h"
 
 using namespace Qt::StringLiterals;
@@ -140,6 +141,8 @@ private slots:
     void answerForms();
     void encodings_data();
     void encodings();
+    void csvFormulaCells_data();
+    void csvFormulaCells();
     void idsStayAfterEdit();
     void aikenExamples();
     void aikenOptionForms_data();
@@ -375,6 +378,37 @@ void TestBankImport::encodings()
     QCOMPARE(imported.content.subjects.front().name, u"管理"_s);
     QCOMPARE(question.title, u"简述“范围”。"_s);
     QCOMPARE(question.explain, u"第一行，含逗号\n第二行\"引号\""_s);
+}
+
+void TestBankImport::csvFormulaCells_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("hyperlink") << u"=HYPERLINK(\"http://a.test\",\"点\")"_s
+                               << u"\"'=HYPERLINK(\"\"http://a.test\"\",\"\"点\"\")\""_s;
+    QTest::newRow("command") << u"=cmd|' /C calc'!A0"_s << u"'=cmd|' /C calc'!A0"_s;
+    QTest::newRow("plus") << u"+1"_s << u"'+1"_s;
+    QTest::newRow("minus") << u"-1"_s << u"'-1"_s;
+    QTest::newRow("at") << u"@SUM(A1)"_s << u"'@SUM(A1)"_s;
+    QTest::newRow("tab") << u"\tx"_s << u"'\tx"_s;
+    QTest::newRow("carriage return") << u"\rx"_s << u"\"'\rx\""_s;
+    QTest::newRow("apostrophe before a formula") << u"'=x"_s << u"''=x"_s;
+    QTest::newRow("apostrophes before a formula") << u"''-"_s << u"'''-"_s;
+    QTest::newRow("apostrophe before text") << u"'tis"_s << u"'tis"_s;
+    QTest::newRow("lone apostrophe") << u"'"_s << u"'"_s;
+    QTest::newRow("formula sign inside") << u"a=b"_s << u"a=b"_s;
+}
+
+// A cell a spreadsheet would run is written as text and read back as it was.
+void TestBankImport::csvFormulaCells()
+{
+    QFETCH(QString, cell);
+    QFETCH(QString, written);
+    const QString record = CsvTable::FormatRecord({cell, u"z"_s});
+    QCOMPARE(record, written + u",z\r\n"_s);
+    const std::vector<CsvTable::Record> read = CsvTable::Parse(record);
+    QCOMPARE(read.size(), size_t(1));
+    QCOMPARE(read.front().fields, (QStringList{cell, u"z"_s}));
 }
 
 void TestBankImport::idsStayAfterEdit()

@@ -2,6 +2,28 @@
 
 #include <QStringDecoder>
 
+namespace {
+
+bool StartsFormula(QStringView text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start) == u'\'')
+        ++start;
+    return start < text.size() && QStringView(u"=+-@\t\r").contains(text.at(start));
+}
+
+QString GuardedCell(const QString &text)
+{
+    return StartsFormula(text) ? u'\'' + text : text;
+}
+
+QString UnguardedCell(const QString &text)
+{
+    return text.startsWith(u'\'') && StartsFormula(QStringView(text).mid(1)) ? text.mid(1) : text;
+}
+
+}  // namespace
+
 namespace CsvTable {
 
 std::vector<Record> Parse(const QString &text, QString *problem)
@@ -39,13 +61,13 @@ std::vector<Record> Parse(const QString &text, QString *problem)
             quoteLine = line;
             recordOpen = true;
         } else if (c == u',') {
-            record.fields.append(field);
+            record.fields.append(UnguardedCell(field));
             field.clear();
             recordOpen = true;
         } else if (c == u'\n' || c == u'\r') {
             if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
                 ++i;
-            record.fields.append(field);
+            record.fields.append(UnguardedCell(field));
             field.clear();
             records.push_back(std::move(record));
             record = Record();
@@ -59,7 +81,7 @@ std::vector<Record> Parse(const QString &text, QString *problem)
     if (quoted && problem)
         *problem = QStringLiteral("line %1: a quoted field is not closed").arg(quoteLine);
     if (recordOpen || !field.isEmpty()) {
-        record.fields.append(field);
+        record.fields.append(UnguardedCell(field));
         records.push_back(std::move(record));
     }
     return records;
@@ -71,7 +93,7 @@ QString FormatRecord(const QStringList &fields)
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
             text += u',';
-        const QString &field = fields.at(i);
+        const QString field = GuardedCell(fields.at(i));
         if (field.contains(u',') || field.contains(u'"') || field.contains(u'\n') || field.contains(u'\r')) {
             QString escaped = field;
             escaped.replace(u'"', QStringLiteral("\"\""));
