@@ -50,6 +50,10 @@ const QStringList UserRows = {
 const QStringList BackupTableNames = {u"History"_s, u"ReplyLog"_s,    u"UserNote"_s, u"AllTest"_s,
                                       u"Chapter"_s, u"UserSetting"_s, u"Style"_s,    u"ReportError"_s};
 
+// Makes the bank refuse the replies of a restore once it has begun.
+const QString RefuseReplies =
+    u"CREATE TRIGGER RefuseReplies BEFORE INSERT ON ReplyLog BEGIN SELECT RAISE(ABORT,'refused'); END"_s;
+
 // A raw key that is not the program's.
 const QString OtherKey = u"x'00112233445566778899AABBCCDDEEFF00112233445566778899AABBCCDDEEFF'"_s;
 
@@ -313,6 +317,34 @@ void TestBackup::refusedFileLeavesBankUnchanged_data()
     QTest::newRow("plain database, a column changed")
         << BadFile::PlainShaped << QStringList{u"DROP TABLE History"_s, historyWithTextScore}
         << u"数据表History的字段"_s;
+    // Values the program could not read back, each named by table, row and column.
+    const struct
+    {
+        const char *name;
+        QString change;
+        QString messagePart;
+    } badValues[] = {
+        {"date that is no date", u"UPDATE History SET ReplyDate='garbage'"_s, u"History编号为7的记录的ReplyDate"_s},
+        {"date with a time", u"UPDATE History SET ReplyDate='2024-01-02 08:00:00'"_s,
+         u"History编号为7的记录的ReplyDate"_s},
+        {"impossible day", u"UPDATE History SET ReplyStartTime='2024-02-30 08:00:00'"_s,
+         u"History编号为7的记录的ReplyStartTime"_s},
+        {"time as a number", u"UPDATE History SET ReplyEndTime=2460000.5"_s, u"History编号为7的记录的ReplyEndTime"_s},
+        {"count as text", u"UPDATE History SET TestNum='three'"_s, u"History编号为7的记录的TestNum"_s},
+        {"score as text", u"UPDATE ReplyLog SET UserScore='x'"_s, u"ReplyLog编号为70的记录的UserScore"_s},
+        {"reply without its attempt", u"UPDATE ReplyLog SET HistoryID=8"_s, u"ReplyLog编号为70的记录的HistoryID"_s},
+        {"reply to a question the backup lacks", u"UPDATE ReplyLog SET AllTestID=5"_s,
+         u"ReplyLog编号为70的记录的AllTestID"_s},
+        {"flag neither TRUE nor FALSE", u"UPDATE AllTest SET IsFav='maybe' WHERE AllTestid=1"_s,
+         u"AllTest编号为1的记录的IsFav"_s},
+        {"flag in lower case", u"INSERT INTO ReportError VALUES (4,1,'A',NULL,NULL,'true','FALSE')"_s,
+         u"ReportError编号为4的记录的IsReport"_s},
+        {"chapter counter with a fraction", u"UPDATE Chapter SET TestedNum=1.5"_s,
+         u"Chapter编号为10的记录的TestedNum"_s},
+        {"style points as text", u"UPDATE Style SET Score='abc'"_s, u"Style编号为1的记录的Score"_s},
+    };
+    for (const auto &bad : badValues)
+        QTest::newRow(bad.name) << BadFile::Shaped << QStringList{bad.change} << bad.messagePart;
 }
 
 void TestBackup::refusedFileLeavesBankUnchanged()
@@ -363,13 +395,14 @@ void TestBackup::refusedFileLeavesBankUnchanged()
     QCOMPARE(FolderEntries(used.folder.path()), kind == BadFile::Missing ? QStringList() : QStringList{u"bad.bib"_s});
 }
 
-// The replaced tables are emptied before the flags are read; a flag that is
-// no boolean then fails the restore, and the whole of it is rolled back.
+// The replaced tables are emptied before the replies are written; a reply
+// the bank then refuses fails the restore, and the whole of it is rolled back.
 void TestBackup::failureDuringRestoreRollsBack()
 {
     UsedBank used;
-    const QString file = used.Path(u"badflag.bib"_s);
-    MakeBackupFile(file, KeySettings::DatabaseKey(), {u"UPDATE AllTest SET IsFav='maybe' WHERE AllTestid=1"_s});
+    const QString file = used.Path(u"good.bib"_s);
+    MakeBackupFile(file, KeySettings::DatabaseKey());
+    used.bank.Exec(RefuseReplies);
     const QStringList bankBefore = WholeBank(used.bank.DbFile());
 
     QCOMPARE(Outcome([&] { TDataBackup(used.bank.DbFile()).RestoreFrom(file); }), u"sqlite"_s);
@@ -390,21 +423,21 @@ void TestBackup::restoreKeepsTheReplacedDataInASafetyBackup()
     const auto backups = [&] { return QDir(dataFolder).entryList({u"*.bib"_s}, QDir::Files); };
     const QStringList before = UserData(used.bank.DbFile());
 
-    const QString bad = used.Path(u"badflag.bib"_s);
-    MakeBackupFile(bad, KeySettings::DatabaseKey(), {u"UPDATE AllTest SET IsFav='maybe' WHERE AllTestid=1"_s});
+    const QString file = used.Path(u"good.bib"_s);
+    MakeBackupFile(file, KeySettings::DatabaseKey());
     const QString text = used.Path(u"text.bib"_s);
     WriteFile(text, "no database");
     RecordingMessageSink sink;
     TDataBackup restore(used.bank.DbFile());
     const QString safety = restore.NextSafetyFileName();
     QCOMPARE(safety, dataFolder + u"/2009年03月05日还原前数据备份(2).bib"_s);
-    QCOMPARE(Outcome([&] { restore.RestoreKeepingCurrent(bad, safety); }), u"sqlite"_s);
+    used.bank.Exec(RefuseReplies);
+    QCOMPARE(Outcome([&] { restore.RestoreKeepingCurrent(file, safety); }), u"sqlite"_s);
+    used.bank.Exec(u"DROP TRIGGER RefuseReplies"_s);
     QCOMPARE(Outcome([&] { restore.RestoreKeepingCurrent(text, safety); }), u"abort"_s);
     QCOMPARE(UserData(used.bank.DbFile()), before);
     QCOMPARE(backups(), QStringList{QFileInfo(taken).fileName()});
 
-    const QString file = used.Path(u"good.bib"_s);
-    MakeBackupFile(file, KeySettings::DatabaseKey());
     restore.RestoreKeepingCurrent(file, safety);
     QVERIFY(QFileInfo::exists(safety));
     QCOMPARE(Rows(used.bank.DbFile(), u"SELECT HistoryID FROM History"_s), QStringList{u"qlonglong:7"_s});

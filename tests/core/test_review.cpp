@@ -229,6 +229,37 @@ private slots:
         QVERIFY(all[2].LastRight);
     }
 
+    // An attempt whose stored date cannot be read is no review, and saving
+    // goes on: one bad value must not stop every later save.
+    void unreadableDateIsNoReview()
+    {
+        FixtureBank bank;
+        bank.Exec(QStringList{
+            u"INSERT INTO History VALUES (1,'a',1,1,'2026-01-01 08:00:00','2026-01-01 08:10:00',-1,-1,2,1,1,'2026-01-01')"_s,
+            u"INSERT INTO History VALUES (2,'b',1,1,'2026-01-02 08:00:00','2026-01-02 08:10:00',-1,-1,2,1,1,'garbage')"_s,
+            u"INSERT INTO ReplyLog VALUES (1,1,30,'ATEST',30,'A','A',1,1,'TRUE')"_s,
+            u"INSERT INTO ReplyLog VALUES (2,2,31,'ATEST',31,'A','A',1,1,'TRUE')"_s,
+            u"INSERT INTO ReplyLog VALUES (3,2,30,'ATEST',30,'A','B',1,0,'FALSE')"_s,
+        });
+        bank.BuildGlobe();
+        THistoryRec attempt;
+        attempt.Caption = u"模拟考试"_s;
+        attempt.TestKind = 2;
+        attempt.ReplyStartTime = attempt.ReplyEndTime = attempt.ReplyDate = QDateTime(QDate(2026, 1, 5), QTime(9, 0));
+        TTestUserReplyArr units;
+        units.append({30, u"NoChildTable"_s, 0, u"A"_s, u"A"_s, 1, 1, 1});
+        TDealTest().SaveAttempt(attempt, units);
+
+        TMemoryStates states(bank.DbFile());
+        const QList<TMemoryRec> saved = states.All();
+        QCOMPARE(saved.size(), 1);  // question 31 was answered only on the unreadable day
+        QCOMPARE(saved[0].AllTestID, 30);
+        QCOMPARE(saved[0].Reviews, 2);
+        QCOMPARE(saved[0].WrongReplies, 0);
+        states.RecomputeAll();
+        QCOMPARE(states.All().size(), 1);
+    }
+
     // Before any attempt the lists are empty; the table is made on first use.
     void planOfAFreshBankIsEmpty()
     {

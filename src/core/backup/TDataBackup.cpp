@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/backup/TBackupFileCheck.h"
+#include "core/backup/TBackupValueCheck.h"
 #include "core/backup/TLanBs_DbBackUp.h"
 #include "core/backup/TPartialFile.h"
 #include "core/context/TGlobe.h"
@@ -53,6 +54,8 @@ void CheckBackup(TLanBs_DbBackUp &backup, const QString &file)
     QString problem;
     try {
         problem = TBackupFileCheck::Problem(backup.Database(), file);
+        if (problem.isEmpty())
+            problem = TBackupValueCheck::Problem(backup.Database(), file);
     } catch (const ESQLiteException &) {
         problem = FormatText(kFileUnreadable, {file});
     }

@@ -26,7 +26,8 @@ public:
     // Brings the user data of a backup back into the bank, then compacts the
     // bank. The chosen file is only read: a backup written without a key is
     // read from an encrypted temporary copy. A file that is missing,
-    // unreadable with the key, or not shaped like a backup is refused
+    // unreadable with the key, not shaped like a backup or holding a value
+    // the program could not read back is refused
     // (message and EAbort) before the bank is touched; a failure during the
     // restore rolls the bank back.
     void RestoreFrom(const QString &file);

@@ -1,19 +1,27 @@
 #include "TMemoryStates.h"
 
 #include <QHash>
+#include <optional>
 
 #include "core/db/TResultSet.h"
 #include "core/db/TSQLiteDatabase.h"
 #include "core/db/TSQLiteStatement.h"
 #include "core/util/DateUtils.h"
+#include "core/util/Errors.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-int DayNumber(const QString &stored)
+// An attempt whose date cannot be read is no review: one bad stored value
+// must not stop every later save.
+std::optional<int> DayNumber(const QString &stored)
 {
-    return int(StrToDateYMD(stored).date().toJulianDay());
+    try {
+        return int(StrToDateYMD(stored, Qt::UTC).date().toJulianDay());
+    } catch (const EConvertError &) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -63,8 +71,10 @@ std::vector<TReviewEvent> TMemoryStates::ReadEvents(const QList<int> &allTestIDs
         // pass without a join.
         QHash<qint64, int> days;
         TSQLiteStatement history(Database().Handle(), u"SELECT [HistoryID],[ReplyDate] FROM [History]"_s);
-        while (history.Step())
-            days.insert(history.ColumnInt(0), DayNumber(history.ColumnText(1)));
+        while (history.Step()) {
+            if (const std::optional<int> day = DayNumber(history.ColumnText(1)))
+                days.insert(history.ColumnInt(0), *day);
+        }
         TSQLiteStatement replies(Database().Handle(),
                                  u"SELECT [AllTestID],[HistoryID],[UserScore]>0 FROM [ReplyLog] WHERE [Reply]<>''"_s);
         while (replies.Step()) {
@@ -77,9 +87,10 @@ std::vector<TReviewEvent> TMemoryStates::ReadEvents(const QList<int> &allTestIDs
                                  u"SELECT R.[AllTestID],R.[HistoryID],H.[ReplyDate],R.[UserScore]>0 FROM [ReplyLog] R "
                                  "CROSS JOIN [History] H ON H.[HistoryID]=R.[HistoryID] WHERE R.[AllTestID] IN ("_s
                                      + JoinIds(allTestIDs) + u") AND R.[Reply]<>''"_s);
-        while (replies.Step())
-            events.push_back({int(replies.ColumnInt(0)), DayNumber(replies.ColumnText(2)), replies.ColumnInt(1),
-                              replies.ColumnInt(3) != 0});
+        while (replies.Step()) {
+            if (const std::optional<int> day = DayNumber(replies.ColumnText(2)))
+                events.push_back({int(replies.ColumnInt(0)), *day, replies.ColumnInt(1), replies.ColumnInt(3) != 0});
+        }
     }
     TMemoryFold::Sort(events);
     return events;
