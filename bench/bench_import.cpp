@@ -1,6 +1,7 @@
 // Import of a 10,000-row spreadsheet table to a source folder, and the build of
 // a 100,000-question bank from its source folder by the bank tool, with the
-// tool's peak memory.
+// tool's peak memory; the build of one chapter of 20,000 to 100,000 questions,
+// which should take time in proportion to its size.
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -176,11 +177,32 @@ void BM_ImportTable(benchmark::State &state)
     state.counters["questions"] = questions;
 }
 
-// The build runs as the tool's own process, so its peak resident size is the
-// build's alone.
-void BM_BuildFromSource(benchmark::State &state)
+// One chapter of single-choice questions, imported from an Aiken file once.
+QString OneChapterFolder(int questions)
 {
-    const QString source = SourceFolder();
+    const QString dir = DataDir() + QStringLiteral("chapter%1").arg(questions);
+    if (!QFile::exists(dir + QStringLiteral("/bank.json"))) {
+        QDir(dir).removeRecursively();
+        QTemporaryDir work;
+        const QString file = work.filePath(QStringLiteral("chapter.txt"));
+        QFile aiken(file);
+        if (!aiken.open(QIODevice::WriteOnly))
+            Fail(file);
+        for (int i = 0; i < questions; ++i)
+            aiken.write(QStringLiteral("第%1题：下列说法正确的是？\nA. 选项甲%1\nB. 选项乙%1\nC. 选项丙\nD. 选项丁\n"
+                                       "ANSWER: B\n\n")
+                            .arg(i)
+                            .toUtf8());
+        aiken.close();
+        BankImport::Import(QStringLiteral("aiken"), {file}, dir, BankImport::DefaultAppInfo(QString()));
+    }
+    return dir;
+}
+
+// Runs the tool's build as its own process, so its peak resident size is the
+// build's alone; adds its peak and processor time to the counters.
+void RunBuild(benchmark::State &state, const QString &source, int questions)
+{
     QTemporaryDir dir;
     const QByteArray tool = QByteArrayLiteral(QUIZORA_BANK_TOOL);
     const QByteArray sourceArg = source.toLocal8Bit();
@@ -188,6 +210,7 @@ void BM_BuildFromSource(benchmark::State &state)
     long peakKb = 0;
     double cpuSeconds = 0;
     for (auto _ : state) {
+        QFile::remove(QString::fromLocal8Bit(outArg));
         const pid_t child = fork();
         if (child == 0) {
             const int null = ::open("/dev/null", O_WRONLY);
@@ -204,13 +227,32 @@ void BM_BuildFromSource(benchmark::State &state)
         cpuSeconds += double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
                       + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     }
-    state.counters["questions"] = BankSize;
+    state.counters["questions"] = questions;
     state.counters["peak_MB"] = double(peakKb) / 1024.0;
     // The tool's processor time: on a busy machine the wall time says less.
     state.counters["tool_cpu_s"] = benchmark::Counter(cpuSeconds, benchmark::Counter::kAvgIterations);
+}
+
+void BM_BuildFromSource(benchmark::State &state)
+{
+    RunBuild(state, SourceFolder(), BankSize);
+}
+
+void BM_BuildOneChapter(benchmark::State &state)
+{
+    const int questions = int(state.range(0));
+    RunBuild(state, OneChapterFolder(questions), questions);
 }
 
 }  // namespace
 
 BENCHMARK(BM_ImportTable)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildFromSource)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildOneChapter)
+    ->ArgName("questions")
+    ->Arg(20000)
+    ->Arg(40000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);

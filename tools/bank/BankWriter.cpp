@@ -83,6 +83,10 @@ BankWriter::BankWriter(TSQLiteDatabase &db) : m_db(db), m_statements(std::make_u
 {
     for (const QString &statement : BankSchema::AllStatements() + BankSchema::SearchIndex())
         m_db.RunStatement(statement);
+    // The whole bank is written in one transaction: with the default cache its
+    // indexes spill to the file and are read back (and deciphered) again and
+    // again, which grows faster than the bank.
+    m_db.RunStatement(QStringLiteral("PRAGMA cache_size=-65536"));
     m_db.BeginTrans();
 }
 
