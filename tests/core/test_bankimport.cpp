@@ -560,17 +560,28 @@ void TestBankImport::giftTexts_data()
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("explain");
+    QTest::addColumn<QString>("warning");
     QTest::newRow("format markers") << u"[markdown]一{~[moodle]one =[plain]two ~%0%[html]three ####[html]Because.}"_s
                                     << u"一"_s << QStringList{u"one"_s, u"two"_s, u"three"_s} << u"B"_s
-                                    << u"Because."_s;
+                                    << u"Because."_s << QString();
     QTest::newRow("essay marker") << u"简述。{####[plain]答案}"_s << u"简述。"_s << QStringList() << u"答案"_s
-                                  << QString();
+                                  << QString() << QString();
     QTest::newRow("arrows in a choice") << u"How to make coffee?{~go to starbucks -> order a coffee =get coffee "
                                            "powder -> add water}"_s
                                         << u"How to make coffee?"_s
                                         << QStringList{u"go to starbucks -> order a coffee"_s,
                                                        u"get coffee powder -> add water"_s}
-                                        << u"B"_s << QString();
+                                        << u"B"_s << QString() << QString();
+    QTest::newRow("html") << u"::t::[html]<p>A <B>WERE</B><br/>B&amp;C &lt;x&gt; &#25105;&#x4E00; &bogus; a < b</p>"
+                             "{=<i>one</i> ~two&nbsp;x ~3 ####<p>Because</p><p>so.</p>}"_s
+                          << u"A WERE\nB&C <x> 我一 &bogus; a < b"_s << QStringList{u"one"_s, u"two x"_s, u"3"_s}
+                          << u"A"_s << u"Because\nso."_s << u"t.gift: line 1, column 1: HTML left out of the question "
+                                                             "\"A WERE\nB&C <x> 我一 &bogus; a < b\": <b>, <i>"_s;
+    QTest::newRow("html by default")
+        << u"<b>WERE</b><br>ok<script>alert(1)</script><a href=\"x\" onclick=\"y()\">link</a><img src=x "
+           "onerror=z><style>p\\{\\}</style>{=[plain]<b>a</b> =[markdown]<i>b</i> ~c}"_s
+        << u"WERE\noklink"_s << QStringList{u"<b>a</b>"_s, u"<i>b</i>"_s, u"c"_s} << u"AB"_s << QString()
+        << u"HTML left out of the question \"WERE\noklink\": <b>, <script>, <a>, <img>, <style>"_s;
 }
 
 // One question of a small GIFT file, as the bank holds it.
@@ -581,6 +592,7 @@ void TestBankImport::giftTexts()
     QFETCH(QStringList, options);
     QFETCH(QString, answer);
     QFETCH(QString, explain);
+    QFETCH(QString, warning);
     const Imported imported = ReadText(u"gift"_s, u"t.gift"_s, text.toUtf8());
     QVERIFY2(imported.rejections.isEmpty(), qPrintable(imported.rejections.join(u'\n')));
     const std::vector<BankQuestion> questions = Questions(imported.content);
@@ -589,12 +601,15 @@ void TestBankImport::giftTexts()
     QCOMPARE(questions[0].options, options);
     QCOMPARE(questions[0].answer, answer);
     QCOMPARE(questions[0].explain, explain);
+    QCOMPARE(imported.warnings.size(), warning.isEmpty() ? 0 : 1);
+    if (!warning.isEmpty())
+        QVERIFY2(imported.warnings.first().endsWith(warning), qPrintable(imported.warnings.first()));
 }
 
 // Every kind GIFT holds, with every character the GIFT reader treats specially, leading ones included.
 void TestBankImport::giftExportReadsBack()
 {
-    const QString special = u"a~b=c#d{e}f:g\\h\\ni -> j %k%\n// 行\n$CATEGORY: x"_s;
+    const QString special = u"a~b=c#d{e}f:g\\h\\ni -> j %k%\n// 行\n$CATEGORY: x <b>&amp;</b><br>"_s;
     const QByteArray table = Table({
         Row({{u"章节"_s, u"第一/二章"_s},
              {u"题型"_s, u"单选题"_s},

@@ -13,9 +13,9 @@
 namespace {
 
 const QString kSpecial = QStringLiteral("~=#{}:");
-// Escaped only where the reader would take them as markup: a leading "%" (a
-// weight) or "[" (a text format), and the ">" of "->" (a matching pair).
-const QString kSpecialInPlace = QStringLiteral("%[>");
+// Escaped only at the start of a text, where the reader takes them as a weight
+// or a text format.
+const QString kSpecialAtStart = QStringLiteral("%[");
 const QString kChoiceBlank = QStringLiteral("（　）");
 const QString kFillBlank = QStringLiteral("______");
 
@@ -42,7 +42,7 @@ QString Unescape(const QString &text)
         const QChar c = text.at(i);
         if (c == u'\\' && i + 1 < text.size()) {
             const QChar next = text.at(i + 1);
-            if (kSpecial.contains(next) || kSpecialInPlace.contains(next) || next == u'\\') {
+            if (kSpecial.contains(next) || kSpecialAtStart.contains(next) || next == u'\\') {
                 plain += next;
                 ++i;
                 continue;
@@ -58,12 +58,98 @@ QString Unescape(const QString &text)
     return plain;
 }
 
-// A text may start with its format, "[html]" or the like: the marker is not part of the text.
-QString WithoutFormat(const QString &text)
+// The format a text at `from` starts with ("[html]" or the like; "moodle",
+// GIFT's default, when none) and where the text after the marker starts.
+std::pair<QString, qsizetype> Format(const QString &text, qsizetype from)
 {
-    static const QRegularExpression format(QStringLiteral("^\\s*\\[(html|moodle|plain|markdown)\\]"));
-    const QRegularExpressionMatch marker = format.match(text);
-    return marker.hasMatch() ? text.mid(marker.capturedEnd(0)) : text;
+    static const QRegularExpression marker(QStringLiteral("\\s*\\[(html|moodle|plain|markdown)\\]"));
+    const QRegularExpressionMatch match =
+        marker.match(text, from, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    if (!match.hasMatch())
+        return {QStringLiteral("moodle"), from};
+    return {match.captured(1), match.capturedEnd(0)};
+}
+
+// Appends the character of the entity at `at` ("&amp;", "&#25105;", "&#x4E00;")
+// and returns the offset after it; an unknown one stays as written.
+qsizetype AppendEntity(const QString &html, qsizetype at, QString &text)
+{
+    static const QRegularExpression entity(QStringLiteral("&(?:#([0-9]{1,7})|#[xX]([0-9a-fA-F]{1,6})|([A-Za-z]+));"));
+    static const QHash<QString, QString> named{
+        {QStringLiteral("amp"), QStringLiteral("&")},  {QStringLiteral("lt"), QStringLiteral("<")},
+        {QStringLiteral("gt"), QStringLiteral(">")},   {QStringLiteral("quot"), QStringLiteral("\"")},
+        {QStringLiteral("apos"), QStringLiteral("'")}, {QStringLiteral("nbsp"), QStringLiteral(" ")}};
+    const QRegularExpressionMatch match =
+        entity.match(html, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    QString character;
+    if (match.hasMatch() && match.hasCaptured(3)) {
+        character = named.value(match.captured(3));
+    } else if (match.hasMatch()) {
+        const bool decimal = match.hasCaptured(1);
+        const char32_t code = match.captured(decimal ? 1 : 2).toUInt(nullptr, decimal ? 10 : 16);
+        if (code > 0 && code <= 0x10FFFF && !QChar::isSurrogate(code))
+            character = QString::fromUcs4(&code, 1);
+    }
+    if (character.isEmpty()) {
+        text += u'&';
+        return at + 1;
+    }
+    text += character;
+    return match.capturedEnd(0);
+}
+
+// Reads the tag from `at` to its ">" at `close` and returns the offset after
+// it: <br> and <p> give line breaks, other tags are left out and named in
+// `dropped`, and a script or style goes with its content.
+qsizetype ReadTag(const QString &html, qsizetype at, qsizetype close, QString &text, QStringList &dropped)
+{
+    static const QRegularExpression tag(QStringLiteral("</?([A-Za-z][A-Za-z0-9]*)"));
+    const QRegularExpressionMatch match =
+        tag.match(html, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    if (!match.hasMatch())  // a comment or a declaration
+        return close + 1;
+    const QString name = match.captured(1).toLower();
+    if (name == u"br") {
+        text += u'\n';
+        return close + 1;
+    }
+    if (name == u"p") {
+        // A paragraph starts and ends a line of its own.
+        if (!text.isEmpty() && !text.endsWith(u'\n'))
+            text += u'\n';
+        return close + 1;
+    }
+    const QString shown = u'<' + name + u'>';
+    if (!dropped.contains(shown))
+        dropped.append(shown);
+    const bool opening = html.at(at + 1) != u'/';
+    if (opening && (name == u"script" || name == u"style")) {
+        const qsizetype end = html.indexOf(QStringLiteral("</") + name, close, Qt::CaseInsensitive);
+        const qsizetype endClose = end < 0 ? -1 : html.indexOf(u'>', end);
+        return endClose < 0 ? html.size() : endClose + 1;
+    }
+    return close + 1;
+}
+
+// HTML as the bank's plain texts hold it: line breaks and characters.
+QString HtmlToText(const QString &html, QStringList &dropped)
+{
+    QString text;
+    qsizetype i = 0;
+    while (i < html.size()) {
+        const QChar c = html.at(i);
+        const QChar next = i + 1 < html.size() ? html.at(i + 1) : QChar();
+        const qsizetype close = c == u'<' ? html.indexOf(u'>', i) : -1;
+        if (c == u'&') {
+            i = AppendEntity(html, i, text);
+        } else if (close > 0 && (next.isLetter() || next == u'/' || next == u'!')) {
+            i = ReadTag(html, i, close, text, dropped);
+        } else {
+            text += c;
+            ++i;
+        }
+    }
+    return text;
 }
 
 QString LeftTrimmed(const QString &text)
@@ -148,6 +234,19 @@ private:
         return {m_file, m_blockLine + index, int(offset - m_lineStarts.value(index)) + 1, false, {}};
     }
 
+    // Texts in HTML, GIFT's default, as the bank holds them; plain and Markdown texts as written.
+    QString PlainText(const QString &format, const QString &text)
+    {
+        return format == u"plain" || format == u"markdown" ? text : HtmlToText(text, m_droppedTags);
+    }
+
+    // An answer or feedback: its own format marker, GIFT escapes and format.
+    QString TextOf(const QString &raw)
+    {
+        const auto [format, start] = Format(raw, 0);
+        return PlainText(format, Unescape(raw.mid(start)));
+    }
+
     void SetCategory(const QString &path)
     {
         QStringList parts;
@@ -203,7 +302,8 @@ private:
                 id = match.captured(1).toInt();
             pos = end + 2;
         }
-        pos = text.size() - WithoutFormat(text.mid(pos)).size();
+        const auto [format, textStart] = Format(text, pos);
+        pos = textStart;
         const qsizetype open = FindUnescaped(text, QStringLiteral("{"), pos);
         if (open < 0) {
             m_problems.Reject(Place(pos), QStringLiteral("the question has no answer block {...}"));
@@ -226,8 +326,9 @@ private:
         question.subject = m_subject;
         question.chapter = m_chapter;
         question.source = ImportRules::DefaultSource();
-        const QString before = Unescape(text.mid(pos, open - pos));
-        const QString after = RightTrimmed(Unescape(text.mid(close + 1)));
+        m_droppedTags.clear();
+        const QString before = PlainText(format, Unescape(text.mid(pos, open - pos)));
+        const QString after = RightTrimmed(PlainText(format, Unescape(text.mid(close + 1))));
         if (!ReadAnswers(text, open + 1, close, question))
             return;
         const QString blank = question.type == u"TKTEST" ? kFillBlank : kChoiceBlank;
@@ -237,6 +338,9 @@ private:
             return;
         }
         question.styleName = ImportRules::KindName(question.type);
+        if (!m_droppedTags.isEmpty())
+            m_problems.Warn(Place(0), QStringLiteral("HTML left out of the question \"%1\": %2")
+                                          .arg(question.title, m_droppedTags.join(QStringLiteral(", "))));
         m_builder.Add(std::move(question));
     }
 
@@ -247,7 +351,7 @@ private:
         const qsizetype feedback = FindUnescaped(text, QStringLiteral("####"), from, to);
         const qsizetype end = feedback < 0 ? to : feedback;
         if (feedback >= 0)
-            question.explain = Unescape(WithoutFormat(text.mid(feedback + 4, to - feedback - 4))).trimmed();
+            question.explain = TextOf(text.mid(feedback + 4, to - feedback - 4)).trimmed();
         const QString body = text.mid(from, end - from).trimmed();
         if (body.isEmpty()) {
             // An essay: the general feedback is the reference answer.
@@ -357,7 +461,7 @@ private:
                 answer.weight = weight;
                 raw = raw.mid(close + 1);
             }
-            answer.text = Unescape(WithoutFormat(raw)).trimmed();
+            answer.text = TextOf(raw).trimmed();
             if (answer.text.isEmpty()) {
                 m_problems.Reject(Place(starts[n]), QStringLiteral("the answer is empty"));
                 return false;
@@ -386,6 +490,7 @@ private:
     QString m_block;
     int m_blockLine = 0;
     QList<qsizetype> m_lineStarts;
+    QStringList m_droppedTags;  // of the question being read
 };
 
 QString CategoryPart(QString name)
@@ -404,17 +509,19 @@ namespace GiftFormat {
 
 QString Escape(const QString &text)
 {
+    // The reader takes texts as HTML, GIFT's default format.
+    static const QHash<QChar, QString> entities{
+        {u'&', QStringLiteral("&amp;")}, {u'<', QStringLiteral("&lt;")}, {u'>', QStringLiteral("&gt;")}};
     QString escaped;
     escaped.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        const bool markup = (i == 0 && (c == u'%' || c == u'[')) || (c == u'>' && i > 0 && text.at(i - 1) == u'-');
-        if (c == u'\\' || kSpecial.contains(c) || markup)
+        if (c == u'\\' || kSpecial.contains(c) || (i == 0 && kSpecialAtStart.contains(c)))
             escaped += u'\\';
         if (c == u'\n')
             escaped += QStringLiteral("\\n");
         else if (c != u'\r')
-            escaped += c;
+            escaped += entities.value(c, QString(c));
     }
     return escaped;
 }
