@@ -156,6 +156,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void exportLeavesOutWhatFormatCannotHold();
+    void aikenExportJoinsLines();
     void commandLine_data();
     void commandLine();
 };
@@ -718,6 +719,8 @@ void TestBankImport::roundTrip_data()
     QTest::newRow("csv") << u"csv"_s << TemplatePath();
     QTest::newRow("gift") << u"gift"_s << FixturePath(u"examples.gift"_s);
     QTest::newRow("aiken") << u"aiken"_s << FixturePath(u"examples.aiken.txt"_s);
+    QTest::newRow("csv special characters") << u"csv"_s << FixturePath(u"csv-special-characters.csv"_s);
+    QTest::newRow("aiken special characters") << u"aiken"_s << FixturePath(u"aiken-special-characters.txt"_s);
 }
 
 // import → build → export of the built bank → import gives the same source folder.
@@ -768,6 +771,32 @@ void TestBankImport::exportLeavesOutWhatFormatCannotHold()
     QCOMPARE(warnings[4], leftOut(6) + u"Aiken holds choice questions only, not 简答题"_s);
     QCOMPARE(warnings[5], u"1 explanations left out: Aiken has no place for them"_s);
     QCOMPARE(ReadText(u"aiken"_s, u"a.txt"_s, aiken).content.chapters.front().questions.size(), size_t(2));
+}
+
+// Aiken holds a question text on one line: export joins its lines and says so.
+void TestBankImport::aikenExportJoinsLines()
+{
+    QTemporaryDir dir;
+    BankImport::Import(u"csv"_s, {FixturePath(u"csv-special-characters.csv"_s)}, dir.path(),
+                       BankImport::DefaultAppInfo(QString()));
+    const std::vector<BankQuestion> questions = Questions(BankSource::Read(dir.path()));
+    QStringList warnings;
+    const QByteArray aiken = BankExport::Export(u"aiken"_s, BankSource::Read(dir.path()), warnings);
+    QVERIFY(warnings.contains(u"question %1 left out: its text starts like an ANSWER line"_s.arg(questions[2].id)));
+
+    const Imported again = ReadText(u"aiken"_s, u"a.txt"_s, aiken);
+    QVERIFY2(again.rejections.isEmpty(), qPrintable(again.rejections.join(u'\n')));
+    const std::vector<BankQuestion> read = Questions(again.content);
+    QCOMPARE(read.size(), size_t(2));
+    const QStringList joined{u"含逗号, 引号\"和 换行的题干 空行之后"_s, u"A. 像选项的题干 ANSWER: 像答案的行"_s};
+    for (size_t i = 0; i < read.size(); ++i) {
+        QCOMPARE(read[i].title, joined[i]);
+        QCOMPARE(read[i].type, questions[i].type);
+        QCOMPARE(read[i].options, questions[i].options);
+        QCOMPARE(read[i].answer, questions[i].answer);
+        const QString warning = u"question %1: its lines are joined by spaces"_s.arg(questions[i].id);
+        QVERIFY2(warnings.filter(warning).size() == 1, qPrintable(warnings.join(u'\n')));
+    }
 }
 
 void TestBankImport::commandLine_data()

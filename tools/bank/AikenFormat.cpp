@@ -156,6 +156,34 @@ private:
     bool m_broken = false;  // reported already; skip to the ANSWER line
 };
 
+// The text as one line: its lines trimmed, the empty ones dropped, the rest
+// joined by spaces. Another line would be read as an option or a new question.
+QString OneLine(const QString &text)
+{
+    QStringList lines;
+    for (const QString &line : QString(text).replace(u'\r', u'\n').split(u'\n')) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty())
+            lines.append(trimmed);
+    }
+    return lines.join(u' ');
+}
+
+// Why the question cannot be written in Aiken; empty when it can.
+QString LeftOutReason(const BankQuestion &question)
+{
+    if (question.type != u"ATEST" && question.type != u"XTEST")
+        return QStringLiteral("Aiken holds choice questions only, not %1").arg(ImportRules::KindName(question.type));
+    if (question.options.contains(QString()))
+        return QStringLiteral("an option is left empty");
+    for (const QString &option : question.options)
+        if (option.contains(u'\n') || option.contains(u'\r'))
+            return QStringLiteral("an option has a line break");
+    if (AnswerLine().match(OneLine(question.title)).hasMatch())
+        return QStringLiteral("its text starts like an ANSWER line");
+    return {};
+}
+
 }  // namespace
 
 namespace AikenFormat {
@@ -172,23 +200,19 @@ QByteArray Write(const BankContent &content, QStringList &warnings)
     for (const BankChapter &chapter : content.chapters)
         for (const BankQuestion &question : chapter.questions) {
             const QString name = QStringLiteral("question %1").arg(question.id);
-            QString reason;
-            if (question.type != u"ATEST" && question.type != u"XTEST")
-                reason = QStringLiteral("Aiken holds choice questions only, not %1")
-                             .arg(ImportRules::KindName(question.type));
-            else if (question.options.contains(QString()))
-                reason = QStringLiteral("an option is left empty");
-            else
-                for (const QString &option : question.options)
-                    if (option.contains(u'\n') || option.contains(u'\r'))
-                        reason = QStringLiteral("an option has a line break");
+            const QString reason = LeftOutReason(question);
             if (!reason.isEmpty()) {
                 warnings.append(QStringLiteral("%1 left out: %2").arg(name, reason));
                 continue;
             }
+            const QString title = OneLine(question.title);
+            if (question.title.contains(u'\n') || question.title.contains(u'\r'))
+                warnings.append(QStringLiteral("%1: its lines are joined by spaces, as Aiken holds one line per "
+                                               "question text")
+                                    .arg(name));
             if (!question.explain.isEmpty())
                 ++explanations;
-            text += question.title + u'\n';
+            text += title + u'\n';
             for (int i = 0; i < question.options.size(); ++i)
                 text += BankRules::OptionLetter(i) + QStringLiteral(". ") + question.options.at(i) + u'\n';
             text += QStringLiteral("ANSWER: ") + question.answer + QStringLiteral("\n\n");

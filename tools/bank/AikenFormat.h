@@ -17,7 +17,8 @@ namespace AikenFormat {
 
 void Read(const QString &fileName, const QByteArray &bytes, BankImportBuilder &builder, ImportProblems &problems);
 // Choice questions only (several answer letters as above); the others are
-// left out with a warning.
+// left out with a warning. A question text of several lines is written on one
+// line, its lines joined by spaces, with a warning naming the question.
 QByteArray Write(const BankContent &content, QStringList &warnings);
 
 }  // namespace AikenFormat
