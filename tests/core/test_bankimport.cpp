@@ -151,6 +151,7 @@ private slots:
     void giftTexts_data();
     void giftTexts();
     void giftExportReadsBack();
+    void giftCategories();
     void textFormatRejections_data();
     void textFormatRejections();
     void roundTrip_data();
@@ -648,6 +649,21 @@ void TestBankImport::giftExportReadsBack()
         QCOMPARE(after[i].answer, before[i].answer);
         QCOMPARE(after[i].explain, before[i].explain);
     }
+}
+
+void TestBankImport::giftCategories()
+{
+    const QByteArray gift = "$CATEGORY: 甲/乙/丙//丁\n\n一{T}\n\n$CATEGORY: $course$/top\n\n二{T}\n\n"
+                            "$CATEGORY: $module$/top/单\n\n三{T}\n"_ba;
+    const Imported imported = ReadText(u"gift"_s, u"t.gift"_s, gift);
+    QVERIFY2(imported.rejections.isEmpty(), qPrintable(imported.rejections.join(u'\n')));
+    QHash<int, QString> subjects;
+    for (const BankCatalogueEntry &subject : imported.content.subjects)
+        subjects.insert(subject.id, subject.name);
+    QStringList places;
+    for (const BankChapter &chapter : imported.content.chapters)
+        places.append(subjects.value(chapter.subjectId) + u" > "_s + chapter.name);
+    QCOMPARE(places, (QStringList{u"甲 > 乙/丙/丁"_s, u"导入 > t"_s, u"单 > 单"_s}));
 }
 
 void TestBankImport::textFormatRejections_data()

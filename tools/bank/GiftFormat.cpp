@@ -182,9 +182,9 @@ class GiftReader
 {
 public:
     GiftReader(const QString &fileName, BankImportBuilder &builder, ImportProblems &problems)
-        : m_file(fileName), m_builder(builder), m_problems(problems), m_subject(ImportRules::DefaultSubject()),
-          m_chapter(QFileInfo(fileName).completeBaseName())
+        : m_file(fileName), m_builder(builder), m_problems(problems)
     {
+        SetCategory(QString());
     }
 
     void Read(const QString &text)
@@ -269,8 +269,13 @@ private:
             parts.removeFirst();
         if (!parts.isEmpty() && parts.first() == u"top")
             parts.removeFirst();
-        if (parts.isEmpty())
+        if (parts.isEmpty()) {
+            // The platform's root category: the questions after it go where uncategorised ones go.
+            m_subject = ImportRules::DefaultSubject();
+            m_chapter = QFileInfo(m_file).completeBaseName();
             return;
+        }
+        // The first part is the subject; deeper categories make one chapter, "B/C".
         m_subject = parts.takeFirst();
         m_chapter = parts.isEmpty() ? m_subject : parts.join(u'/');
     }
