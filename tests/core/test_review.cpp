@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "FixtureBank.h"
+#include "core/backup/TDataBackup.h"
 #include "core/cipher/KeySettings.h"
 #include "core/context/TGlobe.h"
 #include "core/db/TSQLiteDatabase.h"
@@ -258,6 +259,65 @@ private slots:
         QCOMPARE(saved[0].WrongReplies, 0);
         states.RecomputeAll();
         QCOMPARE(states.All().size(), 1);
+    }
+
+    // Back up X, save an attempt, back up Y, restore X, save the same paper
+    // with other replies, restore Y: the log then has as many attempts with
+    // the same largest ids as the one the states were kept for, and the
+    // states must still be those of Y's replies.
+    void statesFollowRestoreRoundTrips()
+    {
+        FixtureBank bank;
+        bank.Exec(QStringList{
+            u"INSERT INTO AllTest (AllTestID,TableName,TableID,StyleID,CptID,SbjID,SrcID) VALUES "
+            "(30,'ATEST',1,1,1,1,1),(40,'ATEST',2,1,1,1,1),(41,'ATEST',3,1,1,1,1)"_s,
+            u"INSERT INTO History VALUES (1,'a',1,1,'2026-01-01 08:00:00','2026-01-01 08:10:00',-1,-1,2,1,1,'2026-01-01')"_s,
+            u"INSERT INTO ReplyLog VALUES (1,1,30,'ATEST',30,'A','A',1,1,'TRUE')"_s,
+        });
+        bank.BuildGlobe();
+        const auto savePaper = [](bool right) {
+            THistoryRec attempt;
+            attempt.Caption = u"模拟考试"_s;
+            attempt.TestKind = 2;
+            attempt.ReplyStartTime = attempt.ReplyEndTime = attempt.ReplyDate =
+                QDateTime(QDate(2026, 1, 5), QTime(9, 0));
+            TTestUserReplyArr units;
+            for (const int id : {30, 40, 41})
+                units.append({id, u"NoChildTable"_s, 0, u"A"_s, right ? u"A"_s : u"B"_s, 1, 1, right ? 1.0 : 0.0});
+            TDealTest().SaveAttempt(attempt, units);
+        };
+        const QTemporaryDir folder;
+        const QString x = folder.filePath(u"x.bib"_s);
+        const QString y = folder.filePath(u"y.bib"_s);
+        TDataBackup backup(bank.DbFile());
+
+        backup.BackupTo(x);
+        savePaper(true);
+        backup.BackupTo(y);
+        backup.RestoreFrom(x);
+        savePaper(false);
+        backup.RestoreFrom(y);
+
+        TMemoryStates states(bank.DbFile());
+        states.EnsureCurrent();
+        const QList<TMemoryRec> kept = states.All();
+        states.RecomputeAll();
+        const QList<TMemoryRec> fromScratch = states.All();
+        const auto fields = [](const QList<TMemoryRec> &memories) {
+            QStringList rows;
+            for (const TMemoryRec &m : memories)
+                rows << u"%1 %2 %3 %4 %5 %6 %7"_s.arg(m.AllTestID)
+                            .arg(m.State.Stability)
+                            .arg(m.Reviews)
+                            .arg(m.WrongReplies)
+                            .arg(m.LastRight)
+                            .arg(m.RightDaysSinceWrong)
+                            .arg(m.LastReviewDay);
+            return rows;
+        };
+        QCOMPARE(fields(kept), fields(fromScratch));
+        QCOMPARE(kept.size(), 3);
+        QVERIFY(kept[1].LastRight);  // Y answered 40 right
     }
 
     // Before any attempt the lists are empty; the table is made on first use.

@@ -4,6 +4,7 @@
 #include "core/db/BankSchema.h"
 #include "core/db/TSQLiteDatabase.h"
 #include "core/db/TSQLiteStatement.h"
+#include "core/review/TReplyLogGeneration.h"
 #include "core/util/TextUtils.h"
 
 namespace {
@@ -86,6 +87,8 @@ void TLanBs_DbBackUp::RestoreIntoBank()
         RestoreQuestionMarks();
         RestoreChapterCounters();
         RestoreStylePoints();
+        // The restored log may match the replaced one in size and largest ids.
+        ReplyLogGeneration::Advance(Database(), QStringLiteral("MainDb"));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "core/db/TResultSet.h"
 #include "core/db/TSQLiteDatabase.h"
 #include "core/db/TSQLiteStatement.h"
+#include "core/review/TReplyLogGeneration.h"
 #include "core/util/DateUtils.h"
 #include "core/util/Errors.h"
 
@@ -42,14 +43,16 @@ void TMemoryStates::CreateTables()
     ExecSQL(CreateDerivedTable() + u"[MemoryStateStamp] ([ReplyLog] TEXT NOT NULL)"_s);
 }
 
-// The attempts' count and the largest ids: a restore or a save by another
-// build changes them. (Counting the reply log itself would read a million
-// index entries.)
+// The attempts' count and the largest ids, which a save by another build
+// changes, and the count of restores, since a restore may bring back as many
+// attempts with the same ids. (Counting the reply log itself would read a
+// million index entries.)
 QString TMemoryStates::ReplyLogStamp()
 {
     const auto rs = OpenDataSet(u"SELECT COUNT(*),IFNULL(MAX([HistoryID]),0),"
                                 "(SELECT IFNULL(MAX([ReplyLogID]),0) FROM [ReplyLog]) FROM [History]"_s);
-    return rs->Field(0).AsString() + u'/' + rs->Field(1).AsString() + u'/' + rs->Field(2).AsString();
+    return rs->Field(0).AsString() + u'/' + rs->Field(1).AsString() + u'/' + rs->Field(2).AsString() + u'/'
+           + QString::number(ReplyLogGeneration::Current(Database()));
 }
 
 void TMemoryStates::EnsureCurrent()
