@@ -137,6 +137,7 @@ private slots:
     void spreadsheetRejections();
     void rejectionsAllReportedNothingWritten();
     void rejectionsListCapped();
+    void warningListCapped();
     void answerForms_data();
     void answerForms();
     void encodings_data();
@@ -325,6 +326,17 @@ void TestBankImport::rejectionsListCapped()
     QVERIFY2(lines[99].contains(u"line 199, column 1: the question has no options"_s), qPrintable(lines[99]));
     QCOMPARE(lines[100], u"... and 150 more"_s);
     QCOMPARE(lines[101], u"250 problems rejected; nothing was written"_s);
+}
+
+void TestBankImport::warningListCapped()
+{
+    QString gift;
+    for (int i = 0; i < 150; ++i)
+        gift += u"题%1{=甲 =乙}\n\n"_s.arg(i);
+    const Imported imported = ReadText(u"gift"_s, u"t.gift"_s, gift.toUtf8());
+    QVERIFY2(imported.rejections.isEmpty(), qPrintable(imported.rejections.join(u'\n')));
+    QCOMPARE(imported.warnings.size(), 101);
+    QCOMPARE(imported.warnings.last(), u"... and 50 more"_s);
 }
 
 void TestBankImport::answerForms_data()

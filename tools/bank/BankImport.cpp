@@ -48,16 +48,31 @@ void ImportProblems::Warn(const ImportPlace &place, const QString &warning)
     m_warnings.append(place.Text() + QStringLiteral(": ") + warning);
 }
 
+namespace {
+
+// The first hundred messages and a count of the rest: a file wrong throughout
+// would otherwise bury the first faults under the rest.
+QStringList Shown(const QStringList &messages)
+{
+    constexpr qsizetype shown = 100;
+    QStringList lines = messages.mid(0, shown);
+    if (messages.size() > shown)
+        lines.append(QStringLiteral("... and %1 more").arg(messages.size() - shown));
+    return lines;
+}
+
+}  // namespace
+
+QStringList ImportProblems::Warnings() const
+{
+    return Shown(m_warnings);
+}
+
 void ImportProblems::ThrowIfRejected() const
 {
     if (m_rejections.isEmpty())
         return;
-    // A file wrong throughout would otherwise bury the first faults under the rest.
-    constexpr qsizetype shown = 100;
-    QStringList lines = m_rejections.mid(0, shown);
-    if (m_rejections.size() > shown)
-        lines.append(QStringLiteral("... and %1 more").arg(m_rejections.size() - shown));
-    throw BankError(lines.join(u'\n')
+    throw BankError(Shown(m_rejections).join(u'\n')
                     + QStringLiteral("\n%1 rejected; nothing was written")
                           .arg(m_rejections.size() == 1 ? QStringLiteral("1 problem")
                                                         : QStringLiteral("%1 problems").arg(m_rejections.size())));

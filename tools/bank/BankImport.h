@@ -37,8 +37,10 @@ public:
     void Warn(const ImportPlace &place, const QString &warning);
     bool HasRejections() const { return !m_rejections.isEmpty(); }
     const QStringList &Rejections() const { return m_rejections; }
-    const QStringList &Warnings() const { return m_warnings; }
-    // Raises BankError listing every rejection when there is any.
+    // The first hundred warnings and a count of the rest.
+    QStringList Warnings() const;
+    // Raises BankError listing the rejections (as many as the warnings) when
+    // there is any.
     void ThrowIfRejected() const;
 
 private:
