@@ -184,6 +184,7 @@ private slots:
     void malformedJsonNamesTheCharacter();
     void buildBringsPicturesIntoRuntimeFolder();
     void failedBuildLeavesExistingFileUntouched();
+    void linksMayNotLeaveTheSource();
     void commandLineErrors_data();
     void commandLineErrors();
     void synthSpreadsOverEveryType();
@@ -711,6 +712,62 @@ void TestBankTool::buildBringsPicturesIntoRuntimeFolder()
     QCOMPARE(run.exitCode, 0);
     QVERIFY(!run.out.contains(QStringLiteral("copied")));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("plain/Menu"))));
+}
+
+// Symbolic links in a source are followed only while they stay inside it:
+// material text, chapters and pictures never come from elsewhere.
+void TestBankTool::linksMayNotLeaveTheSource()
+{
+    QTemporaryDir dir;
+    const QString outside = dir.filePath(QStringLiteral("outside.txt"));
+    WriteFile(outside, "secret");
+    const QString source = dir.filePath(QStringLiteral("source"));
+    const QByteArray materials =
+        R"({ "materials": [ { "id": "010", "title": "大纲", "contentFile": "syllabus/page.html" } ] })";
+    const QByteArray question =
+        R"({ "id": 11, "type": "ATEST", "style": 1, "title": "见图[pic.jpg]", "options": ["甲", "乙"], "answer": "A" })";
+    WriteSmallSource(source, {}, question);
+    WriteFile(source + QStringLiteral("/syllabus.json"), materials);
+    QDir().mkpath(source + QStringLiteral("/syllabus"));
+    QDir().mkpath(source + QStringLiteral("/images"));
+    QVERIFY(QFile::link(outside, source + QStringLiteral("/syllabus/page.html")));
+    QVERIFY(QFile::link(outside, source + QStringLiteral("/images/pic.jpg")));
+    QVERIFY(QFile::link(QStringLiteral("../../outside.txt"), source + QStringLiteral("/chapters/c2.json")));
+    QDir().mkpath(dir.filePath(QStringLiteral("runtime/Data")));
+    QDir().mkpath(dir.filePath(QStringLiteral("runtime/Menu")));
+    const QString bank = dir.filePath(QStringLiteral("runtime/Data/Maindb.db"));
+
+    const ToolRun run = RunTool({QStringLiteral("build"), source, bank});
+    QCOMPARE(run.exitCode, 1);
+    for (const QString &fault :
+         {QStringLiteral("chapters/c2.json: the file is a link that leads outside the source folder"),
+          QStringLiteral("(material 010): the content file \"syllabus/page.html\" is a link that leads "
+                         "outside the source folder"),
+          QStringLiteral("questions[0].title (question 11): picture \"pic.jpg\" lies outside the images folder")})
+        QVERIFY2(run.err.contains(fault), qPrintable(run.err));
+    QVERIFY(!QFileInfo::exists(bank));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("runtime/Menu/TestImages/pic.jpg"))));
+
+    // Nor does a dump take a linked picture from a runtime folder.
+    const QString target = dir.filePath(QStringLiteral("copied"));
+    const BankPictures::CopyOutcome copied =
+        BankPictures::Copy({QStringLiteral("pic.jpg")}, source + QStringLiteral("/images"), target);
+    QCOMPARE(copied.outside, QStringList{QStringLiteral("pic.jpg")});
+    QVERIFY(!QFileInfo::exists(target + QStringLiteral("/pic.jpg")));
+
+    // Links that stay inside the source are followed.
+    for (const char *link : {"/syllabus/page.html", "/images/pic.jpg", "/chapters/c2.json"})
+        QVERIFY(QFile::remove(source + QLatin1String(link)));
+    WriteFile(source + QStringLiteral("/notes/page.html"), "<p>大纲</p>");
+    WriteFile(source + QStringLiteral("/images/real.jpg"), "picture");
+    QVERIFY(QFile::link(QStringLiteral("../notes/page.html"), source + QStringLiteral("/syllabus/page.html")));
+    QVERIFY(QFile::link(QStringLiteral("real.jpg"), source + QStringLiteral("/images/pic.jpg")));
+    const ToolRun built = RunTool({QStringLiteral("build"), source, bank});
+    QVERIFY2(built.exitCode == 0, qPrintable(built.err));
+    QCOMPARE(BankReader::Read(bank).materials.at(0).content, QStringLiteral("<p>大纲</p>"));
+    QFile picture(dir.filePath(QStringLiteral("runtime/Menu/TestImages/pic.jpg")));
+    QVERIFY(picture.open(QIODevice::ReadOnly));
+    QCOMPARE(picture.readAll(), QByteArray("picture"));
 }
 
 void TestBankTool::failedBuildLeavesExistingFileUntouched()

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include "BankPaths.h"
 #include "BankRecords.h"
 #include "BankRules.h"
 #include "core/util/Errors.h"
@@ -42,7 +43,7 @@ CopyOutcome Copy(const QStringList &names, const QString &fromDir, const QString
     for (const QString &name : names) {
         const QString from = QDir(fromDir).filePath(name);
         const QString to = QDir(toDir).filePath(name);
-        if (!IsInsideFolder(to, toDir) || (!fromDir.isEmpty() && !IsInsideFolder(from, fromDir))) {
+        if (!IsInsideFolder(to, toDir) || (!fromDir.isEmpty() && BankPaths::LeadsOutside(from, fromDir))) {
             outcome.outside.append(name);
             continue;
         }

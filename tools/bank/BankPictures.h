@@ -17,7 +17,7 @@ QString RuntimeFolderOf(const QString &bankFile);
 struct CopyOutcome
 {
     QStringList missing;  // not found in fromDir
-    QStringList outside;  // names that lead out of either folder, not copied
+    QStringList outside;  // names or links that lead out of either folder, not copied
 };
 // Copies the named pictures from one folder to another (created when missing),
 // replacing files of the same name. Raises EInOutError when a picture cannot

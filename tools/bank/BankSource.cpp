@@ -6,6 +6,7 @@
 #include <QJsonParseError>
 #include <algorithm>
 
+#include "BankPaths.h"
 #include "BankRules.h"
 #include "BankValidator.h"
 #include "JsonFieldReader.h"
@@ -93,6 +94,10 @@ QString BankSource::PathOf(const QString &relativeName) const
 std::optional<QJsonObject> BankSource::LoadObject(const QString &relativeName)
 {
     const QString path = PathOf(relativeName);
+    if (BankPaths::LeadsOutside(path, m_dir)) {
+        m_issues.Add({path, {}, {}}, QStringLiteral("the file is a link that leads outside the source folder"));
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_issues.Add({path, {}, {}}, QStringLiteral("cannot read the file: %1").arg(file.errorString()));
@@ -404,6 +409,10 @@ BankMaterial BankSource::ReadMaterial(const QJsonObject &object, const BankPlace
         m_issues.Add(
             material.place.Field(QStringLiteral("contentFile")),
             QStringLiteral("the content file \"%1\" lies outside the folder %2/").arg(fileName, SyllabusFolder()));
+    else if (!fileName.isEmpty() && BankPaths::LeadsOutside(file.fileName(), m_dir))
+        m_issues.Add(
+            material.place.Field(QStringLiteral("contentFile")),
+            QStringLiteral("the content file \"%1\" is a link that leads outside the source folder").arg(fileName));
     else if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
         m_issues.Add(material.place.Field(QStringLiteral("contentFile")),
                      QStringLiteral("cannot read the content file \"%1\"").arg(PathOf(fileName)));

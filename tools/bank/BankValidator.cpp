@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "BankIssues.h"
+#include "BankPaths.h"
 #include "BankRules.h"
 #include "core/util/FileUtils.h"
 
@@ -256,7 +257,7 @@ void BankValidator::CheckPictures(const BankPlace &place, const QString &text)
 {
     for (const QString &name : BankRules::PictureNames(text)) {
         const QString path = QDir(m_imagesDir).filePath(name);
-        if (!IsInsideFolder(path, m_imagesDir)) {
+        if (BankPaths::LeadsOutside(path, m_imagesDir)) {
             m_issues.Add(place, QStringLiteral("picture \"%1\" lies outside the images folder").arg(name));
             continue;
         }
