@@ -586,6 +586,8 @@ void TestBankImport::giftTexts_data()
                                         << QStringList{u"go to starbucks -> order a coffee"_s,
                                                        u"get coffee powder -> add water"_s}
                                         << u"B"_s << QString() << QString();
+    QTest::newRow("carriage returns") << u"题\r\n干\r末{T}"_s << u"题\n干\n末"_s
+                                      << QStringList{u"正确"_s, u"错误"_s} << u"A"_s << QString() << QString();
     QTest::newRow("html") << u"::t::[html]<p>A <B>WERE</B><br/>B&amp;C &lt;x&gt; &#25105;&#x4E00; &bogus; a < b</p>"
                              "{=<i>one</i> ~two&nbsp;x ~3 ####<p>Because</p><p>so.</p>}"_s
                           << u"A WERE\nB&C <x> 我一 &bogus; a < b"_s << QStringList{u"one"_s, u"two x"_s, u"3"_s}

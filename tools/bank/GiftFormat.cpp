@@ -192,9 +192,7 @@ public:
         const QStringList lines = text.split(u'\n');
         int depth = 0;
         for (int i = 0; i < lines.size(); ++i) {
-            QString line = lines.at(i);
-            if (line.endsWith(u'\r'))
-                line.chop(1);
+            const QString &line = lines.at(i);
             const QString trimmed = line.trimmed();
             if (trimmed.startsWith(QStringLiteral("//")))
                 continue;
@@ -533,7 +531,10 @@ QString Escape(const QString &text)
 
 void Read(const QString &fileName, const QByteArray &bytes, BankImportBuilder &builder, ImportProblems &problems)
 {
-    GiftReader(fileName, builder, problems).Read(CsvTable::DecodeText(bytes));
+    // Line ends of every system, so that no text keeps a carriage return.
+    QString text = CsvTable::DecodeText(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    GiftReader(fileName, builder, problems).Read(text);
 }
 
 QByteArray Write(const BankContent &content, QStringList &warnings)
