@@ -337,8 +337,8 @@ void TestBackupWindow::refusedRestoreLeavesTheBankAlone_data()
     QTest::newRow("not a database") << u"text"_s << u"不是本软件的数据备份文件"_s;
     QTest::newRow("keyed with another key") << u"foreign"_s << u"不是本软件的数据备份文件"_s;
     QTest::newRow("a database without the backup's tables") << u"plain"_s << u"缺少数据表History"_s;
-    // Fails after the bank's attempts were deleted: all of it is rolled back.
-    QTest::newRow("fails half-way") << u"badflag"_s << QString();
+    // A flag that is no flag, in a backup without attempts.
+    QTest::newRow("a value that cannot be read") << u"badflag"_s << u"不是有效的值"_s;
 }
 
 void TestBackupWindow::refusedRestoreLeavesTheBankAlone()
