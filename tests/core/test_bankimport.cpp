@@ -592,12 +592,12 @@ void TestBankImport::giftTexts_data()
                              "{=<i>one</i> ~two&nbsp;x ~3 ####<p>Because</p><p>so.</p>}"_s
                           << u"A WERE\nB&C <x> 我一 &bogus; a < b"_s << QStringList{u"one"_s, u"two x"_s, u"3"_s}
                           << u"A"_s << u"Because\nso."_s << u"t.gift: line 1, column 1: HTML left out of the question "
-                                                             "\"A WERE\nB&C <x> 我一 &bogus; a < b\": <b>, <i>"_s;
+                                                             "\"A WERE\": <b>, <i>"_s;
     QTest::newRow("html by default")
         << u"<b>WERE</b><br>ok<script>alert(1)</script><a href=\"x\" onclick=\"y()\">link</a><img src=x "
            "onerror=z><style>p\\{\\}</style>{=[plain]<b>a</b> =[markdown]<i>b</i> ~c}"_s
         << u"WERE\noklink"_s << QStringList{u"<b>a</b>"_s, u"<i>b</i>"_s, u"c"_s} << u"AB"_s << QString()
-        << u"HTML left out of the question \"WERE\noklink\": <b>, <script>, <a>, <img>, <style>"_s;
+        << u"HTML left out of the question \"WERE\": <b>, <script>, <a>, <img>, <style>"_s;
 }
 
 // One question of a small GIFT file, as the bank holds it.

@@ -341,9 +341,11 @@ private:
             return;
         }
         question.styleName = ImportRules::KindName(question.type);
+        // Named by its first line: a warning takes one line.
         if (!m_droppedTags.isEmpty())
-            m_problems.Warn(Place(0), QStringLiteral("HTML left out of the question \"%1\": %2")
-                                          .arg(question.title, m_droppedTags.join(QStringLiteral(", "))));
+            m_problems.Warn(Place(0),
+                            QStringLiteral("HTML left out of the question \"%1\": %2")
+                                .arg(question.title.section(u'\n', 0, 0), m_droppedTags.join(QStringLiteral(", "))));
         m_builder.Add(std::move(question));
     }
 
