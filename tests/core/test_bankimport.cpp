@@ -11,6 +11,7 @@
 #include "BankReader.h"
 #include "BankSource.h"
 #include "BankWriter.h"
+#include "GiftFormat.h"
 #include "CsvTable.h"
 #include "TestSupport.h"
 
@@ -653,6 +654,7 @@ void TestBankImport::giftExportReadsBack()
     const Imported again = ReadText(u"gift"_s, u"t.gift"_s, gift);
     QVERIFY2(again.rejections.isEmpty(), qPrintable(again.rejections.join(u'\n') + u'\n' + QString::fromUtf8(gift)));
     QCOMPARE(again.content.chapters.front().name, u"第一/二章"_s);
+    QCOMPARE(GiftFormat::Escape(u"a\r\nb\rc"_s), u"a\\nb\\nc"_s);  // line ends of every system
     const std::vector<BankQuestion> before = Questions(original.content);
     const std::vector<BankQuestion> after = Questions(again.content);
     QCOMPARE(after.size(), before.size());

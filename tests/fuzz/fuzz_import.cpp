@@ -1,7 +1,7 @@
 // The import readers of outside question lists: the first byte chooses GIFT,
-// Aiken or the spreadsheet table, the rest is the file. What a GIFT file
-// gives, GIFT export writes and the GIFT reader reads back to the same
-// questions.
+// Aiken or the spreadsheet table, the rest is the file. What a reader accepts
+// and GIFT export writes without leaving anything out, the GIFT reader reads
+// back to the same questions, line ends of every system read as line breaks.
 #include "AikenFormat.h"
 #include "BankCsvFormat.h"
 #include "BankImport.h"
@@ -46,9 +46,13 @@ void CheckGiftReadsBack(const BankContent &content)
 {
     QStringList warnings;
     const QByteArray gift = GiftFormat::Write(content, warnings);
+    if (!warnings.isEmpty())  // groups, sources or essay explanations GIFT cannot hold
+        return;
     const Imported again = Read(GiftFormat::Read, gift);
     FuzzSupport::Check(again.clean, "GIFT export reads back without rejections", QString::fromUtf8(gift));
-    const QStringList before = Questions(content);
+    QStringList before = Questions(content);
+    before.replaceInStrings(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replaceInStrings(QStringLiteral("\r"), QStringLiteral("\n"));
     const QStringList after = Questions(again.content);
     FuzzSupport::Check(before == after, "GIFT export reads back to the same questions",
                        before.join(u'\n') + QStringLiteral("\n---\n") + after.join(u'\n'));
@@ -68,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const size_t choice = data[0] % std::size(Readers);
     const Imported imported = Read(Readers[choice], FuzzSupport::Bytes(data + 1, size - 1));
-    if (choice == 0 && imported.clean)
+    if (imported.clean)
         CheckGiftReadsBack(imported.content);
     return 0;
 }

@@ -523,9 +523,11 @@ QString Escape(const QString &text)
         const QChar c = text.at(i);
         if (c == u'\\' || kSpecial.contains(c) || (i == 0 && kSpecialAtStart.contains(c)))
             escaped += u'\\';
-        if (c == u'\n')
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            continue;  // one line break, as the reader takes it
+        if (c == u'\n' || c == u'\r')
             escaped += QStringLiteral("\\n");
-        else if (c != u'\r')
+        else
             escaped += entities.value(c, QString(c));
     }
     return escaped;
