@@ -11,8 +11,8 @@
 #include "BankReader.h"
 #include "BankSource.h"
 #include "BankWriter.h"
-#include "GiftFormat.h"
 #include "CsvTable.h"
+#include "GiftFormat.h"
 #include "TestSupport.h"
 
 using namespace Qt::StringLiterals;
@@ -509,8 +509,8 @@ void TestBankImport::aikenOptionForms_data()
     QTest::newRow("no space after the letter") << u"题\nA)甲\nB.乙\nANSWER: B\n"_s << u"题"_s << options;
     QTest::newRow("title starting like an option")
         << u"A.B. 测试是什么？\nA.甲\nB.乙\nANSWER: A\n"_s << u"A.B. 测试是什么？"_s << options;
-    QTest::newRow("title of a letter and a dot") << u"E.coli 属于\nA) 甲\nB) 乙\nANSWER: A\n"_s << u"E.coli 属于"_s
-                                                 << options;
+    QTest::newRow("title of a letter and a dot")
+        << u"E.coli 属于\nA) 甲\nB) 乙\nANSWER: A\n"_s << u"E.coli 属于"_s << options;
 }
 
 void TestBankImport::aikenOptionForms()
@@ -577,8 +577,8 @@ void TestBankImport::giftTexts_data()
     QTest::addColumn<QString>("explain");
     QTest::addColumn<QString>("warning");
     QTest::newRow("format markers") << u"[markdown]一{~[moodle]one =[plain]two ~%0%[html]three ####[html]Because.}"_s
-                                    << u"一"_s << QStringList{u"one"_s, u"two"_s, u"three"_s} << u"B"_s
-                                    << u"Because."_s << QString();
+                                    << u"一"_s << QStringList{u"one"_s, u"two"_s, u"three"_s} << u"B"_s << u"Because."_s
+                                    << QString();
     QTest::newRow("essay marker") << u"简述。{####[plain]答案}"_s << u"简述。"_s << QStringList() << u"答案"_s
                                   << QString() << QString();
     QTest::newRow("arrows in a choice") << u"How to make coffee?{~go to starbucks -> order a coffee =get coffee "
@@ -587,13 +587,14 @@ void TestBankImport::giftTexts_data()
                                         << QStringList{u"go to starbucks -> order a coffee"_s,
                                                        u"get coffee powder -> add water"_s}
                                         << u"B"_s << QString() << QString();
-    QTest::newRow("carriage returns") << u"题\r\n干\r末{T}"_s << u"题\n干\n末"_s
-                                      << QStringList{u"正确"_s, u"错误"_s} << u"A"_s << QString() << QString();
+    QTest::newRow("carriage returns") << u"题\r\n干\r末{T}"_s << u"题\n干\n末"_s << QStringList{u"正确"_s, u"错误"_s}
+                                      << u"A"_s << QString() << QString();
     QTest::newRow("html") << u"::t::[html]<p>A <B>WERE</B><br/>B&amp;C &lt;x&gt; &#25105;&#x4E00; &bogus; a < b</p>"
                              "{=<i>one</i> ~two&nbsp;x ~3 ####<p>Because</p><p>so.</p>}"_s
                           << u"A WERE\nB&C <x> 我一 &bogus; a < b"_s << QStringList{u"one"_s, u"two x"_s, u"3"_s}
-                          << u"A"_s << u"Because\nso."_s << u"t.gift: line 1, column 1: HTML left out of the question "
-                                                             "\"A WERE\": <b>, <i>"_s;
+                          << u"A"_s << u"Because\nso."_s
+                          << u"t.gift: line 1, column 1: HTML left out of the question "
+                             "\"A WERE\": <b>, <i>"_s;
     QTest::newRow("html by default")
         << u"<b>WERE</b><br>ok<script>alert(1)</script><a href=\"x\" onclick=\"y()\">link</a><img src=x "
            "onerror=z><style>p\\{\\}</style>{=[plain]<b>a</b> =[markdown]<i>b</i> ~c}"_s
