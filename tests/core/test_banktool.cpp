@@ -98,8 +98,7 @@ void BuildBank(const QString &sourceDir, const QString &bankFile)
 void DumpBank(const QString &bankFile, const QString &outDir, const QString &picturesDir)
 {
     BankDumper dumper(BankReader::Read(bankFile), outDir);
-    dumper.Write();
-    const BankPictures::CopyOutcome pictures = dumper.CopyPictures(picturesDir);
+    const BankPictures::CopyOutcome pictures = dumper.Write(picturesDir);
     QCOMPARE(pictures.missing, QStringList());
     QCOMPARE(pictures.outside, QStringList());
 }
@@ -184,6 +183,7 @@ private slots:
     void malformedJsonNamesTheCharacter();
     void buildBringsPicturesIntoRuntimeFolder();
     void failedBuildLeavesExistingFileUntouched();
+    void failedWritesLeaveNoFolder();
     void linksMayNotLeaveTheSource();
     void commandLineErrors_data();
     void commandLineErrors();
@@ -800,6 +800,41 @@ void TestBankTool::failedBuildLeavesExistingFileUntouched()
     WriteSmallSource(source, {}, {});
     QCOMPARE(RunTool({QStringLiteral("build"), source, outFile}).exitCode, 0);
     QCOMPARE(BankReader::Read(outFile).chapters.size(), size_t(1));
+}
+
+// import and dump that cannot write everything (a full disk; here a limit on
+// the size of a file) leave neither the folder nor a part of it to be taken
+// for a whole source.
+void TestBankTool::failedWritesLeaveNoFolder()
+{
+    QTemporaryDir dir;
+    QByteArray questions;
+    for (int i = 0; i < 2000; ++i)
+        questions += QStringLiteral("第%1题：下列说法正确的是？\nA. 甲\nB. 乙\nANSWER: A\n\n").arg(i).toUtf8();
+    const QString aiken = dir.filePath(QStringLiteral("many.txt"));
+    WriteFile(aiken, questions);
+    const QString whole = dir.filePath(QStringLiteral("whole"));
+    QCOMPARE(RunTool({QStringLiteral("import"), QStringLiteral("aiken"), aiken, whole}).exitCode, 0);
+    const QString bank = dir.filePath(QStringLiteral("bank.db"));
+    BuildBank(whole, bank);
+
+    const QList<QStringList> runs = {
+        {QStringLiteral("import"), QStringLiteral("aiken"), aiken, dir.filePath(QStringLiteral("imported"))},
+        {QStringLiteral("dump"), bank, dir.filePath(QStringLiteral("dumped"))},
+    };
+    for (const QStringList &arguments : runs) {
+        // Writes past 64 KiB fail as on a full disk, instead of ending the tool.
+        QProcess process;
+        process.start(QStringLiteral("bash"),
+                      QStringList{QStringLiteral("-c"), QStringLiteral("trap '' XFSZ; ulimit -f 64; exec \"$@\""),
+                                  QStringLiteral("bash"), ToolPath()}
+                          + arguments);
+        QVERIFY(process.waitForFinished(120000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(process.exitCode() != 0, qPrintable(arguments.first()));
+        QVERIFY2(!QFileInfo::exists(arguments.last()), qPrintable(arguments.last()));
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.part-*")}, QDir::AllEntries), QStringList());
+    }
 }
 
 void TestBankTool::commandLineErrors_data()

@@ -94,8 +94,7 @@ void CheckRoundTrip(const BankContent &content)
 
     BankWriter::WriteBank(first, content);
     BankDumper dumper(BankReader::Read(first), dump);
-    dumper.Write();
-    dumper.CopyPictures(g_images);
+    dumper.Write(g_images);
     BankWriter::WriteBank(second, BankSource::Read(dump));
     const TableRows before = AllTables(first);
     const TableRows after = AllTables(second);

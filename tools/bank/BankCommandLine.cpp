@@ -184,8 +184,7 @@ int BankCommandLine::Dump(const QStringList &arguments)
     BankContent content = BankReader::Read(bankFile);
     const QString summary = ContentSummary(content);
     BankDumper dumper(std::move(content), outDir);
-    dumper.Write();
-    const BankPictures::CopyOutcome pictures = dumper.CopyPictures(picturesDir);
+    const BankPictures::CopyOutcome pictures = dumper.Write(picturesDir);
     for (const QString &name : pictures.missing)
         m_err << QStringLiteral("quizora-bank dump: warning: picture \"%1\" is not in %2; add it to %3/images")
                      .arg(name, QDir::cleanPath(picturesDir), outDir)

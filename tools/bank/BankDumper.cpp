@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "BankJsonWriter.h"
+#include "BankOutputFolder.h"
 #include "BankPictures.h"
 #include "BankRules.h"
 #include "BankSource.h"
@@ -52,13 +53,12 @@ BankDumper::BankDumper(BankContent content, QString outDir) : m_content(std::mov
 {
 }
 
-void BankDumper::Write()
+BankPictures::CopyOutcome BankDumper::Write(const QString &picturesDir)
 {
-    QDir dir(m_outDir);
-    if (dir.exists() && !dir.isEmpty())
-        throw EInOutError(QStringLiteral("%1: the folder is not empty").arg(m_outDir));
-    if (!QDir().mkpath(m_outDir) || !dir.mkpath(BankSource::ChaptersFolder())
-        || !dir.mkpath(BankSource::ImagesFolder()))
+    BankOutputFolder output(m_outDir);
+    m_writeDir = output.TemporaryName();
+    const QDir dir(m_writeDir);
+    if (!dir.mkpath(BankSource::ChaptersFolder()) || !dir.mkpath(BankSource::ImagesFolder()))
         throw EInOutError(QStringLiteral("%1: cannot create the folder").arg(m_outDir));
     WriteBankFile();
     int maxId = 0;
@@ -68,11 +68,17 @@ void BankDumper::Write()
     for (const BankChapter &chapter : m_content.chapters)
         WriteChapter(chapter, idWidth);
     WriteSyllabus();
+    BankPictures::CopyOutcome pictures;
+    if (!picturesDir.isEmpty())
+        pictures = BankPictures::Copy(BankPictures::NamesUsed(m_content), picturesDir,
+                                      dir.filePath(BankSource::ImagesFolder()));
+    output.Commit();
+    return pictures;
 }
 
 void BankDumper::WriteFile(const QString &relativeName, const QByteArray &data) const
 {
-    SaveFileBytes(data, QDir(m_outDir).filePath(relativeName));
+    SaveFileBytes(data, QDir(m_writeDir).filePath(relativeName));
 }
 
 void BankDumper::WriteBankFile() const
@@ -182,7 +188,7 @@ void BankDumper::WriteSyllabus() const
     if (m_content.materials.empty())
         return;
     const QString folder = BankSource::SyllabusFolder();
-    QDir(m_outDir).mkpath(folder);
+    QDir(m_writeDir).mkpath(folder);
     QJsonArray materials;
     for (const BankMaterial &material : m_content.materials) {
         QJsonObject object{{QStringLiteral("id"), material.id}, {QStringLiteral("title"), material.title}};
@@ -197,10 +203,4 @@ void BankDumper::WriteSyllabus() const
     }
     WriteFile(BankSource::SyllabusFileName(),
               BankJsonWriter::ToText(QJsonObject{{QStringLiteral("materials"), materials}}));
-}
-
-BankPictures::CopyOutcome BankDumper::CopyPictures(const QString &picturesDir) const
-{
-    return BankPictures::Copy(BankPictures::NamesUsed(m_content), picturesDir,
-                              QDir(m_outDir).filePath(BankSource::ImagesFolder()));
 }

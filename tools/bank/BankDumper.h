@@ -16,11 +16,11 @@ class BankDumper
 {
 public:
     BankDumper(BankContent content, QString outDir);
-    // The folder must be empty or not exist; raises EInOutError or BankError.
-    void Write();
-    // Copies the pictures referred to from picturesDir into images/; says which
-    // it could not find there and which lead out of the folders.
-    BankPictures::CopyOutcome CopyPictures(const QString &picturesDir) const;
+    // Writes the folder whole or not at all; the pictures referred to come from
+    // picturesDir when one is given, and the outcome says which it could not
+    // find there and which lead out of the folders. The folder must be empty or
+    // not exist; raises EInOutError or BankError.
+    BankPictures::CopyOutcome Write(const QString &picturesDir = QString());
 
 private:
     void WriteBankFile() const;
@@ -32,4 +32,5 @@ private:
 
     BankContent m_content;
     QString m_outDir;
+    QString m_writeDir;  // where the files go until the folder is whole
 };
