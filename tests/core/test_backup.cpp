@@ -3,7 +3,9 @@
 // backups that cannot be written.
 #include <QtTest>
 
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 
 #include "FixtureBank.h"
 #include "TestSupport.h"
@@ -194,6 +196,7 @@ private slots:
     void defaultFileName();
     void backupThenRestoreReproducesUserData();
     void unkeyedBackupIsRestoredAndLeftAsItWas();
+    void unkeyedRestoreOnAFullDiskSaysSo();
     void refusedFileLeavesBankUnchanged_data();
     void refusedFileLeavesBankUnchanged();
     void failureDuringRestoreRollsBack();
@@ -274,6 +277,57 @@ void TestBackup::unkeyedBackupIsRestoredAndLeftAsItWas()
              QStringList{u"QString:#123456|qlonglong:10"_s});
     // The question the bank lacks changed nothing.
     QCOMPARE(Rows(used.bank.DbFile(), u"SELECT AllTestID FROM AllTest"_s), questionsBefore);
+}
+
+namespace {
+
+// While it lives, the process cannot write a file past the given size: writes
+// fail as on a full disk (the signal that would end the process is ignored).
+class TFileSizeLimit
+{
+public:
+    explicit TFileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    TFileSizeLimit(const TFileSizeLimit &) = delete;
+    TFileSizeLimit &operator=(const TFileSizeLimit &) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_handler)(int) = nullptr;
+};
+
+}  // namespace
+
+// An unkeyed backup is read from an encrypted copy: when the disk cannot take
+// the copy, that is what the message says, not that the file is no backup.
+void TestBackup::unkeyedRestoreOnAFullDiskSaysSo()
+{
+    UsedBank used;
+    const QString file = used.Path(u"plain.bib"_s);
+    MakeBackupFile(file, QString());
+    const QStringList bankBefore = WholeBank(used.bank.DbFile());
+
+    RecordingMessageSink sink;
+    {
+        const TFileSizeLimit limit(rlim_t(QFileInfo(file).size() / 2));
+        QCOMPARE(Outcome([&] { TDataBackup(used.bank.DbFile()).RestoreFrom(file); }), u"abort"_s);
+    }
+    QCOMPARE(sink.messages.size(), 1);
+    QVERIFY2(sink.messages.first().startsWith(u"磁盘空间已满"_s), qPrintable(sink.messages.first()));
+    QVERIFY(sink.messages.first().contains(file));
+    QCOMPARE(WholeBank(used.bank.DbFile()), bankBefore);
+    QCOMPARE(FolderEntries(used.folder.path()), QStringList{u"plain.bib"_s});
 }
 
 void TestBackup::refusedFileLeavesBankUnchanged_data()

@@ -14,6 +14,7 @@
 #include "core/db/ESQLiteException.h"
 #include "core/db/TLanBs_Main.h"
 #include "core/util/DateUtils.h"
+#include "core/util/ErrorExplanation.h"
 #include "core/util/Messages.h"
 #include "core/util/TextUtils.h"
 
@@ -24,6 +25,8 @@ const QString kFolderNotWritable = QStringLiteral("不能在文件夹%s中写入
 const QString kFileNotWritten = QStringLiteral("数据备份文件%s不能写入，请检查！");
 const QString kFileMissing = QStringLiteral("文件%s不存在，请填写正确的数据备份文件。");
 const QString kFileUnreadable = QStringLiteral("文件%s不是本软件的数据备份文件，或者已经损坏，不能还原。");
+const QString kWorkCopyNotWritten = QStringLiteral(
+    "磁盘空间已满，不能在文件夹%s中准备数据备份文件%s的还原，已保存的数据没有改变。请释放一些磁盘空间后再做一次。");
 
 // The share of free pages from which a restore compacts the bank.
 constexpr double kCompactWhenFree = 0.2;
@@ -38,13 +41,18 @@ std::unique_ptr<TLanBs_DbBackUp> OpenBackup(const QString &file, const QTemporar
         return std::make_unique<TLanBs_DbBackUp>(file);
     } catch (const ESQLiteException &) {
     }
+    // The copy is written to the disk: a full disk is said as such, not
+    // blamed on the user's file.
     const QString copy = work.filePath(QStringLiteral("backup.bib"));
+    const QString workFolder = QDir::toNativeSeparators(QFileInfo(copy).absolutePath());
+    if (!work.isValid() || !QFile::copy(file, copy))
+        MsgAbortFmt(kWorkCopyNotWritten, {workFolder, file});
     try {
-        if (work.isValid() && QFile::copy(file, copy)) {
-            TLanBs_DbBackUp::EncryptPlainFile(copy);
-            return std::make_unique<TLanBs_DbBackUp>(copy);
-        }
-    } catch (const ESQLiteException &) {
+        TLanBs_DbBackUp::EncryptPlainFile(copy);
+        return std::make_unique<TLanBs_DbBackUp>(copy);
+    } catch (const ESQLiteException &error) {
+        if (IsDiskFull(error.message()))
+            MsgAbortFmt(kWorkCopyNotWritten, {workFolder, file});
     }
     MsgAbortFmt(kFileUnreadable, {file});
 }
