@@ -30,6 +30,7 @@
 #include "core/util/Messages.h"
 #include "ui/backup/TWorkProgress.h"
 #include "ui/exam/TfrmMachineTest.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/history/TfrmHistory.h"
 #include "ui/html/THtmlView.h"
 #include "ui/html/TfrmSetHTMLSetting.h"
@@ -376,7 +377,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
     TQuizoraApplication app(argc, argv);
-    TQuizoraApplication::SetErrorReporter([](const QString &text) {
+    TErrorReport::SetErrorReporter([](const QString &text) {
         std::fprintf(stderr, "bench: %s\n", qPrintable(text));
         std::exit(1);
     });

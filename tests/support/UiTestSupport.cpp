@@ -102,12 +102,12 @@ int DialogAnswers::Answer(TfrmBaseModalForm &dialog)
 
 ReportedErrors::ReportedErrors()
 {
-    m_previous = TQuizoraApplication::SetErrorReporter([this](const QString &text) { texts << text; });
+    m_previous = TErrorReport::SetErrorReporter([this](const QString &text) { texts << text; });
 }
 
 ReportedErrors::~ReportedErrors()
 {
-    TQuizoraApplication::SetErrorReporter(m_previous);
+    TErrorReport::SetErrorReporter(m_previous);
 }
 
 UrlRecorder::UrlRecorder(const QStringList &schemes) : m_schemes(schemes)

@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "ui/forms/TErrorReport.h"
 #include "ui/forms/TfrmBaseModalForm.h"
-#include "ui/main/TQuizoraApplication.h"
 
 class QMetaObject;
 class QTabBar;
@@ -113,5 +113,5 @@ public:
     QStringList texts;
 
 private:
-    TQuizoraApplication::TErrorReporter m_previous;
+    TErrorReport::TErrorReporter m_previous;
 };

@@ -25,7 +25,7 @@
 #include "ui/exam/TfrmMachineTest_Msg.h"
 #include "ui/exam/TfrmMachineTest_login.h"
 #include "ui/exam/TfrmMachineTest_login2.h"
-#include "ui/main/TQuizoraApplication.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/widgets/TPictureButton.h"
 
 using namespace Qt::StringLiterals;
@@ -291,7 +291,7 @@ private slots:
         DialogAnswers dialogs;
         LogInWith(dialogs, u"1001"_s);
         ReportedErrors errors;
-        TQuizoraApplication::Guard([] { TMachineTestFlow::Run(nullptr); });
+        TErrorReport::Guard([] { TMachineTestFlow::Run(nullptr); });
         QCOMPARE(dialogs.shown, QStringList{Login});
         QCOMPARE(errors.texts.size(), 1);
         QVERIFY2(errors.texts.first().contains(u"ksks3.jpg"_s), qPrintable(errors.texts.first()));

@@ -22,6 +22,7 @@
 #include "core/records/THistoryRec.h"
 #include "core/util/Errors.h"
 #include "core/util/TClock.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/forms/TModuleRegistry.h"
 #include "ui/forms/TfrmBaseForm.h"
 #include "ui/main/TQuizoraApplication.h"
@@ -115,7 +116,7 @@ private:
 private slots:
     void initTestCase()
     {
-        TQuizoraApplication::SetErrorReporter([](const QString &text) { g_reportedErrors << text; });
+        TErrorReport::SetErrorReporter([](const QString &text) { g_reportedErrors << text; });
     }
 
     void init() { g_reportedErrors.clear(); }
@@ -130,7 +131,7 @@ private slots:
         QVERIFY2(question.button(QMessageBox::Yes)->text().startsWith(u"是"_s),
                  qPrintable(question.button(QMessageBox::Yes)->text()));
 
-        const auto previous = TQuizoraApplication::SetErrorReporter({});
+        const auto previous = TErrorReport::SetErrorReporter({});
         const QString technical = u"Error executing SQL statement \"INSERT INTO [History] VALUES (1)\" : database or "
                                   "disk is full"_s;
         QString shown;
@@ -144,8 +145,8 @@ private slots:
             }
         });
         answer.start(20);
-        TQuizoraApplication::ReportError(technical);
-        TQuizoraApplication::SetErrorReporter(previous);
+        TErrorReport::ReportError(technical);
+        TErrorReport::SetErrorReporter(previous);
         QVERIFY2(shown.startsWith(u"磁盘空间已满"_s), qPrintable(shown));
         QCOMPARE(details, technical);
     }

@@ -14,6 +14,7 @@
 #include "UiTestSupport.h"
 #include "core/util/TClock.h"
 #include "ui/html/THtmlView.h"
+#include "ui/main/TQuizoraApplication.h"
 #include "ui/main/TfrmMain.h"
 #include "ui/notebook/TNotebookModel.h"
 #include "ui/notebook/TfrmNotebook.h"

@@ -15,8 +15,8 @@
 #include "TestSupport.h"
 #include "UiTestSupport.h"
 #include "core/context/TGlobe.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/html/THtmlView.h"
-#include "ui/main/TQuizoraApplication.h"
 #include "ui/practice/TPaperHost.h"
 #include "ui/practice/TfrmChapter.h"
 #include "ui/practice/TfrmFilterTest.h"
@@ -306,7 +306,7 @@ void TestPractice::commandLinks()
 void TestPractice::unknownCommandIsReportedNotFollowed()
 {
     QString reported;
-    const auto previous = TQuizoraApplication::SetErrorReporter([&](const QString &text) { reported = text; });
+    const auto previous = TErrorReport::SetErrorReporter([&](const QString &text) { reported = text; });
     const QUrl page = View().url();
     Evaluate(
         View(),
@@ -318,7 +318,7 @@ void TestPractice::unknownCommandIsReportedNotFollowed()
 
     ClickLink(View(), u"#bad"_s);
     QVERIFY(UiTestSupport::WaitFor([&] { return !reported.isEmpty(); }));
-    TQuizoraApplication::SetErrorReporter(previous);
+    TErrorReport::SetErrorReporter(previous);
     QCOMPARE(reported, u"'x' is not a valid integer value"_s);
     QCOMPARE(View().url(), page);
 }

@@ -16,6 +16,7 @@
 #include "TestSupport.h"
 #include "UiTestSupport.h"
 #include "core/util/Errors.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/html/THtmlView.h"
 #include "ui/main/TQuizoraApplication.h"
 #include "ui/main/TfrmMain.h"
@@ -89,7 +90,7 @@ class TestSimulate : public QObject
 private slots:
     void initTestCase()
     {
-        TQuizoraApplication::SetErrorReporter([](const QString &text) { g_reportedErrors << text; });
+        TErrorReport::SetErrorReporter([](const QString &text) { g_reportedErrors << text; });
     }
     void init()
     {

@@ -14,8 +14,8 @@
 #include "core/util/Messages.h"
 #include "core/util/TextUtils.h"
 #include "ui/backup/TWorkProgress.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/forms/TFileDialog.h"
-#include "ui/main/TQuizoraApplication.h"
 
 using namespace Qt::StringLiterals;
 
@@ -135,7 +135,7 @@ void TfrmBackData::showEvent(QShowEvent *event)
 
 void TfrmBackData::SetFile()
 {
-    TQuizoraApplication::Guard([this] {
+    TErrorReport::Guard([this] {
         if (m_mode == TMode::Backup)
             ChooseBackupFile();
         else

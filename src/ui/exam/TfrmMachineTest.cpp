@@ -21,8 +21,8 @@
 #include "ui/exam/TExamScreen.h"
 #include "ui/exam/TfrmCalculator.h"
 #include "ui/exam/TfrmMachineTest_Msg.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/html/THtmlView.h"
-#include "ui/main/TQuizoraApplication.h"
 #include "ui/practice/TfrmTest_Result.h"
 #include "ui/widgets/TPictureButton.h"
 
@@ -151,7 +151,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && Clicked)
-            TQuizoraApplication::Guard(Clicked);
+            TErrorReport::Guard(Clicked);
     }
 
 private:
@@ -530,7 +530,7 @@ void TfrmMachineTest::StepPart(const TStep &body)
 {
     m_stepAsync = false;
     if (body)
-        TQuizoraApplication::Guard(body);
+        TErrorReport::Guard(body);
     if (m_stepAsync)
         return;
     m_stepRunning = false;

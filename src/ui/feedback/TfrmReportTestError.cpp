@@ -14,8 +14,8 @@
 #include "core/feedback/TReportTestError.h"
 #include "core/util/Messages.h"
 #include "core/util/TextUtils.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/forms/TFileDialog.h"
-#include "ui/main/TQuizoraApplication.h"
 #include "ui/practice/TfrmGetTestError.h"
 
 using namespace Qt::StringLiterals;
@@ -77,7 +77,7 @@ TfrmReportTestError::TfrmReportTestError(QWidget *parent, std::chrono::milliseco
     btnCancel->setDefault(true);
 
     const auto guarded = [this](void (TfrmReportTestError::*action)()) {
-        return [this, action] { TQuizoraApplication::Guard([this, action] { (this->*action)(); }); };
+        return [this, action] { TErrorReport::Guard([this, action] { (this->*action)(); }); };
     };
     connect(btnReportOneData, &QPushButton::clicked, this, guarded(&TfrmReportTestError::ReportOneData));
     connect(btnReportAllData, &QPushButton::clicked, this, guarded(&TfrmReportTestError::ReportAllData));

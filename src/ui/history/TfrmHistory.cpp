@@ -9,9 +9,9 @@
 #include "core/assembly/TCreateTest_History.h"
 #include "core/records/TTestHistory.h"
 #include "core/util/TClock.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/history/THistoryListModel.h"
 #include "ui/history/TfrmHistory_Find.h"
-#include "ui/main/TQuizoraApplication.h"
 
 namespace {
 
@@ -64,12 +64,12 @@ TfrmHistory::TfrmHistory(QWidget *parent) : TfrmBaseModalForm(parent)
     btnOK->setEnabled(false);
     btnCancel->setText(QStringLiteral("关闭"));
 
-    connect(btnShowAll, &QPushButton::clicked, this, [this] { TQuizoraApplication::Guard([this] { ShowAll(); }); });
-    connect(btnShowToday, &QPushButton::clicked, this, [this] { TQuizoraApplication::Guard([this] { ShowToday(); }); });
-    connect(btnFind, &QPushButton::clicked, this, [this] { TQuizoraApplication::Guard([this] { Find(); }); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { TQuizoraApplication::Guard([this] { ShowSelectedTest(); }); });
+    connect(btnShowAll, &QPushButton::clicked, this, [this] { TErrorReport::Guard([this] { ShowAll(); }); });
+    connect(btnShowToday, &QPushButton::clicked, this, [this] { TErrorReport::Guard([this] { ShowToday(); }); });
+    connect(btnFind, &QPushButton::clicked, this, [this] { TErrorReport::Guard([this] { Find(); }); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { TErrorReport::Guard([this] { ShowSelectedTest(); }); });
     connect(lvHistory, &QAbstractItemView::doubleClicked, this,
-            [this] { TQuizoraApplication::Guard([this] { ShowSelectedTest(); }); });
+            [this] { TErrorReport::Guard([this] { ShowSelectedTest(); }); });
     // Once a row was chosen the button stays on, also after a reload.
     connect(lvHistory->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { btnOK->setEnabled(true); });

@@ -1,8 +1,8 @@
 #include "TFontStepper.h"
 
 #include "core/util/Messages.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/html/THtmlView.h"
-#include "ui/main/TQuizoraApplication.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ void Scale(THtmlView &view, double factor)
 {
     view.ScaleFontSizes(factor, [](const QString &error) {
         if (!error.isEmpty())
-            TQuizoraApplication::ReportError(error);
+            TErrorReport::ReportError(error);
     });
 }
 

@@ -31,9 +31,9 @@
 #include "core/util/FileUtils.h"
 #include "core/util/Messages.h"
 #include "core/util/TClock.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/forms/TFileDialog.h"
 #include "ui/html/THtmlBridge.h"
-#include "ui/main/TQuizoraApplication.h"
 
 namespace {
 
@@ -250,7 +250,7 @@ bool THtmlView::AskBeforeNavigate(const QString &address, const QByteArray &post
     // Page events arrive from the web channel, outside the application's
     // guard: a failing command is reported here and cancels the navigation.
     bool cancel = true;
-    TQuizoraApplication::Guard([&] { cancel = m_beforeNavigate && m_beforeNavigate(address, postedData); });
+    TErrorReport::Guard([&] { cancel = m_beforeNavigate && m_beforeNavigate(address, postedData); });
     return cancel;
 }
 
@@ -484,7 +484,7 @@ void THtmlView::SaveAsPdf(const std::function<void()> &prepare, std::function<vo
         *connection = connect(self->page(), &QWebEnginePage::pdfPrintingFinished, self,
                               [connection, restore](const QString &file, bool success) {
                                   disconnect(*connection);
-                                  TQuizoraApplication::Guard([&] {
+                                  TErrorReport::Guard([&] {
                                       restore();
                                       const QString shown = QDir::toNativeSeparators(file);
                                       MsgInfo(success ? QStringLiteral("已保存为PDF文件：%1").arg(shown)

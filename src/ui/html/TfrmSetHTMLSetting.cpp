@@ -12,10 +12,10 @@
 
 #include "core/context/TGlobe.h"
 #include "core/css/DisplaySettings.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/forms/TfrmBaseForm.h"
 #include "ui/html/THTMLSettingFields.h"
 #include "ui/html/THtmlView.h"
-#include "ui/main/TQuizoraApplication.h"
 #include "ui/widgets/TNumberEdit.h"
 
 using namespace Qt::StringLiterals;
@@ -131,7 +131,7 @@ TfrmSetHTMLSetting::TfrmSetHTMLSetting(QWidget *parent) : TfrmBaseModalForm(pare
     });
     Panel1->setFixedHeight(qMax(Panel1->height(), Panel1->sizeHint().height()));
 
-    connect(btnOK, &QPushButton::clicked, this, [this] { TQuizoraApplication::Guard([this] { Confirm(); }); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { TErrorReport::Guard([this] { Confirm(); }); });
 
     ShowSettings(ReadDisplaySettings(Globe().StyleSheetFile()));
     WebBrowser1->Navigate(Globe().StylePath + TGlobe::PreviewPageName());

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "ui/main/TQuizoraApplication.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/widgets/TSubjectTabs.h"
 
 using namespace Qt::StringLiterals;
@@ -112,8 +112,7 @@ QPushButton *TfrmTestPages::AddButton(const QString &caption, const QString &nam
 
 void TfrmTestPages::OnClick(QPushButton *button, std::function<void()> handler)
 {
-    connect(button, &QPushButton::clicked, this,
-            [handler = std::move(handler)] { TQuizoraApplication::Guard(handler); });
+    connect(button, &QPushButton::clicked, this, [handler = std::move(handler)] { TErrorReport::Guard(handler); });
 }
 
 void TfrmTestPages::GoToPage(int page)

@@ -7,7 +7,7 @@
 #include "core/assembly/TCreateTest_FavTest.h"
 #include "core/records/THistoryRec.h"
 #include "core/util/Messages.h"
-#include "ui/main/TQuizoraApplication.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/widgets/TSubjectTabs.h"
 
 using namespace Qt::StringLiterals;
@@ -20,7 +20,7 @@ TfrmTest_Fav::TfrmTest_Fav(QWidget *parent) : TfrmTestPages(u"收藏夹试题"_s
     btnRemoveFav->setEnabled(false);
     OnClick(btnRemoveFav, [this] { RemoveSelectedFav(); });
     connect(tbcSubject, &TSubjectTabs::SubjectChanged, this,
-            [this](int sbjID) { TQuizoraApplication::Guard([this, sbjID] { ShowSubject(sbjID); }); });
+            [this](int sbjID) { TErrorReport::Guard([this, sbjID] { ShowSubject(sbjID); }); });
 
     tbcSubject->SetSubjects(m_allTest.GetFavSubjects());
     ShowSubject(TSubjectTabs::AllSubjectsID);

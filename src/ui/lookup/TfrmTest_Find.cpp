@@ -9,7 +9,7 @@
 
 #include "core/catalog/TTestSubject.h"
 #include "core/util/Messages.h"
-#include "ui/main/TQuizoraApplication.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/widgets/TCheckList.h"
 
 using namespace Qt::StringLiterals;
@@ -63,7 +63,7 @@ TfrmTest_Find::TfrmTest_Find(QWidget *parent) : TfrmBaseModalForm(parent)
 
     // Enter in the keyword presses the default button "查找".
     btnOK->setText(u"查找"_s);
-    connect(btnOK, &QPushButton::clicked, this, [this] { TQuizoraApplication::Guard([this] { OnFind(); }); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { TErrorReport::Guard([this] { OnFind(); }); });
     resize(420, 320);
 }
 

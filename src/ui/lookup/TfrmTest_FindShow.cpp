@@ -6,7 +6,7 @@
 #include "core/assembly/TCreateTest_FindTest.h"
 #include "core/records/THistoryRec.h"
 #include "core/util/Messages.h"
-#include "ui/main/TQuizoraApplication.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/widgets/TSubjectTabs.h"
 
 using namespace Qt::StringLiterals;
@@ -20,7 +20,7 @@ TfrmTest_FindShow::TfrmTest_FindShow(const TTest_FindOptionRec &request, QWidget
     connect(tbcSubject, &TSubjectTabs::SubjectChanged, this, [this](int sbjID) {
         // With one subject beside "全部试题" both tabs hold the same rows.
         if (tbcSubject->count() > 2)
-            TQuizoraApplication::Guard([this, sbjID] { ShowSubject(sbjID); });
+            TErrorReport::Guard([this, sbjID] { ShowSubject(sbjID); });
     });
     ShowFindResults(request);
 }

@@ -1,5 +1,6 @@
 #include "TfrmMain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -24,6 +25,7 @@
 #include "ui/backup/TfrmBackData.h"
 #include "ui/exam/TMachineTestFlow.h"
 #include "ui/feedback/TfrmReportTestError.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/forms/TfrmBaseModalForm.h"
 #include "ui/help/TfrmHelp.h"
 #include "ui/history/TfrmHistory.h"
@@ -31,7 +33,6 @@
 #include "ui/lookup/TfrmTest_Fav.h"
 #include "ui/lookup/TfrmTest_Find.h"
 #include "ui/lookup/TfrmTest_FindShow.h"
-#include "ui/main/TQuizoraApplication.h"
 #include "ui/notebook/TfrmNotebook.h"
 #include "ui/practice/TPaperHost.h"
 #include "ui/practice/TfrmChapter.h"
@@ -155,7 +156,7 @@ TfrmMain::TfrmMain(const QString &appPath, QWidget *parent) : TfrmBaseForm(paren
         CreateControls();
         // A bank whose catalogue cannot be read is reported once, like a
         // context that cannot be built.
-        m_ready = TQuizoraApplication::Guard([this] { CreateModuleWindows(); });
+        m_ready = TErrorReport::Guard([this] { CreateModuleWindows(); });
         if (m_ready && Globe().BankReadOnly())
             MsgInfo(QStringLiteral("题库文件只能读取，不能写入：本次练习的成绩、收藏和设置都不会保存。"
                                    "请检查数据文件夹（Data）的写入权限。"));
@@ -174,7 +175,7 @@ TfrmMain::~TfrmMain()
 void TfrmMain::BuildContext(const TRuntimeFolders &folders)
 {
     // Reported here once; the program entry then ends without a window.
-    m_ready = TQuizoraApplication::Guard([&] { TGlobe::Build(folders); });
+    m_ready = TErrorReport::Guard([&] { TGlobe::Build(folders); });
     m_ownsContext = m_ready;
 }
 
@@ -547,7 +548,7 @@ void TfrmMain::LayoutBar()
             action->setObjectName(button->objectName());
             action->setToolTip(button->toolTip());
             connect(action, &QAction::triggered, this,
-                    [this, name = button->objectName()] { TQuizoraApplication::Guard([&] { RunCommand(name); }); });
+                    [this, name = button->objectName()] { TErrorReport::Guard([&] { RunCommand(name); }); });
         }
     }
     const bool overflow = TBarFit::HasOverflow(modes);
@@ -711,7 +712,7 @@ void TfrmMain::AskToQuit()
         const QString question =
             ungraded ? u"当前试卷尚未评分，退出后已作答的内容将会丢失。是否要退出系统？"_s : u"是否要退出系统？"_s;
         bool agreed = false;
-        TQuizoraApplication::Guard([&] { agreed = MsgYesNo(question); });
+        TErrorReport::Guard([&] { agreed = MsgYesNo(question); });
         m_quitAgreed = agreed;
         if (m_quitAgreed && !*inCloseEvent)
             close();

@@ -14,7 +14,7 @@
 #include "core/review/TReviewSettings.h"
 #include "core/util/Messages.h"
 #include "core/util/TClock.h"
-#include "ui/main/TQuizoraApplication.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/notebook/TNotebookModel.h"
 #include "ui/widgets/TSubjectTabs.h"
 
@@ -43,7 +43,7 @@ TfrmNotebook::TfrmNotebook(QWidget *parent) : TfrmBaseModalForm(parent)
     m_model = new TNotebookModel(this);
     m_model->SetTitleReader([this](const QList<int> &ids) {
         QHash<int, QString> titles;
-        TQuizoraApplication::Guard([&] { titles = m_rows.ShortTitles(ids); });
+        TErrorReport::Guard([&] { titles = m_rows.ShortTitles(ids); });
         return titles;
     });
     tvNotebook = new QTreeView(ClientArea());
@@ -83,11 +83,10 @@ TfrmNotebook::TfrmNotebook(QWidget *parent) : TfrmBaseModalForm(parent)
     btnRedoAll = addButton(u"全部重做"_s, u"btnRedoAll"_s);
     btnCancel->setText(u"关闭"_s);
     btnCancel->setObjectName(u"btnClose"_s);
-    connect(btnDoSelected, &QPushButton::clicked, this,
-            [this] { TQuizoraApplication::Guard([this] { DoSelected(); }); });
-    connect(btnRedoAll, &QPushButton::clicked, this, [this] { TQuizoraApplication::Guard([this] { RedoAll(); }); });
+    connect(btnDoSelected, &QPushButton::clicked, this, [this] { TErrorReport::Guard([this] { DoSelected(); }); });
+    connect(btnRedoAll, &QPushButton::clicked, this, [this] { TErrorReport::Guard([this] { RedoAll(); }); });
     connect(tbcSubject, &TSubjectTabs::SubjectChanged, this,
-            [this](int sbjID) { TQuizoraApplication::Guard([this, sbjID] { ShowSubject(sbjID); }); });
+            [this](int sbjID) { TErrorReport::Guard([this, sbjID] { ShowSubject(sbjID); }); });
 
     int listWidth = 2 * tvNotebook->frameWidth() + 40;
     for (const int width : ColumnWidths)

@@ -16,7 +16,7 @@
 #include "core/util/Errors.h"
 #include "core/util/Messages.h"
 #include "core/util/TClock.h"
-#include "ui/main/TQuizoraApplication.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/practice/TPaperHost.h"
 #include "ui/practice/TfrmTest.h"
 #include "ui/widgets/TCatalogueSplitter.h"
@@ -146,7 +146,7 @@ void TfrmChapter::showEvent(QShowEvent *event)
         // Shown again after the practice was closed: start over.
         FillSources();
     }
-    TQuizoraApplication::Guard([this] {
+    TErrorReport::Guard([this] {
         if (!RestoreLastChapter() && TreeView1->topLevelItemCount() > 0)
             OpenFirstSource();
     });

@@ -25,9 +25,9 @@
 #include "core/util/Messages.h"
 #include "core/util/TClock.h"
 #include "core/util/TextUtils.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/html/THtmlView.h"
 #include "ui/html/TfrmSetHTMLSetting.h"
-#include "ui/main/TQuizoraApplication.h"
 #include "ui/practice/TfrmFilterTest.h"
 #include "ui/practice/TfrmGetTestError.h"
 #include "ui/practice/TfrmTestStar.h"
@@ -259,7 +259,7 @@ void TfrmTest::FitToolBar()
             action->setToolTip(button->toolTip());
             // The button's own click runs the command, exactly as in the bar.
             connect(action, &QAction::triggered, button,
-                    [button] { TQuizoraApplication::Guard([button] { emit button->clicked(); }); });
+                    [button] { TErrorReport::Guard([button] { emit button->clicked(); }); });
         }
     }
     m_more->setVisible(TBarFit::HasOverflow(modes));
@@ -314,7 +314,7 @@ void TfrmTest::AskToReplacePaper(std::function<void(bool agreed)> answer)
         true, [this, alive = std::weak_ptr<bool>(m_alive), request, answer = std::move(answer)](bool answered) {
             if (alive.expired() || request != m_replaceRequest)
                 return;
-            TQuizoraApplication::Guard([&] {
+            TErrorReport::Guard([&] {
                 bool agreed = true;
                 if (answered) {
                     const QScopedValueRollback<bool> asking(m_replaceAsking, true);
@@ -498,7 +498,7 @@ void TfrmTest::Grade()
         m_gradeCheckPending = false;
         if (paper != m_paperSerial)
             return;
-        TQuizoraApplication::Guard([&] {
+        TErrorReport::Guard([&] {
             // An empty attempt would count every question as wrong.
             if (!answered && !MsgYesNo(QStringLiteral("当前试卷还没有作答，是否仍然评分？")))
                 return;

@@ -11,8 +11,8 @@
 #include "core/catalog/TTestUserSetting.h"
 #include "core/context/THTMLSettingRec.h"
 #include "core/util/Messages.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/html/TfrmSetHTMLSetting.h"
-#include "ui/main/TQuizoraApplication.h"
 #include "ui/settings/TStyleScoreRules.h"
 #include "ui/widgets/TNumberEdit.h"
 #include "ui/widgets/TStyleColumns.h"
@@ -52,7 +52,7 @@ TfrmUserSetting::TfrmUserSetting(const TUserSettingRec &rec, QWidget *parent) : 
         buttons->insertWidget(0, btnHTMLSetting);
     // Its result is the display settings' own business.
     connect(btnHTMLSetting, &QPushButton::clicked, this, [this] {
-        TQuizoraApplication::Guard([this] {
+        TErrorReport::Guard([this] {
             THTMLSettingRec settings;
             TfrmSetHTMLSetting::ShowHTMLSetting(settings, this);
         });
@@ -69,7 +69,7 @@ TfrmUserSetting::TfrmUserSetting(const TUserSettingRec &rec, QWidget *parent) : 
         buttons->setContentsMargins(margins);
         buttons->setSpacing(ButtonGap);
     }
-    connect(btnOK, &QPushButton::clicked, this, [this] { TQuizoraApplication::Guard([this] { Confirm(); }); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { TErrorReport::Guard([this] { Confirm(); }); });
 
     setFixedSize(qMax(MinDialogWidth, scoresRight + RightSpace), qMax(MinDialogHeight, sizeHint().height()));
     if (!m_scoreEditors.isEmpty())

@@ -21,7 +21,7 @@
 #include "core/review/TReviewSettings.h"
 #include "core/util/Messages.h"
 #include "core/util/TClock.h"
-#include "ui/main/TQuizoraApplication.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/simulate/TSimulateExamSetup.h"
 #include "ui/widgets/TCheckList.h"
 #include "ui/widgets/TNumberEdit.h"
@@ -104,7 +104,7 @@ TfrmSimulateExam::TfrmSimulateExam(QWidget *parent) : TfrmBaseModalForm(parent)
         buttons->setContentsMargins(margins);
         buttons->setSpacing(ButtonGap);
     }
-    connect(btnOK, &QPushButton::clicked, this, [this] { TQuizoraApplication::Guard([this] { Confirm(); }); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { TErrorReport::Guard([this] { Confirm(); }); });
 
     // The count columns decide the width unless the range buttons need more;
     // the pages decide the height.

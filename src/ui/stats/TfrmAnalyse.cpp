@@ -25,7 +25,7 @@
 #include "core/review/TReviewSettings.h"
 #include "core/util/Messages.h"
 #include "core/util/TClock.h"
-#include "ui/main/TQuizoraApplication.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/widgets/TSubjectTabs.h"
 
 namespace {
@@ -165,14 +165,14 @@ TfrmAnalyse::TfrmAnalyse(QWidget *parent) : TfrmBaseModalForm(parent)
 
     tbcSubject->SetSubjects(TTestReplyLog().SubjectsWithReplies());
     connect(tbcSubject, &TSubjectTabs::SubjectChanged, this, [this](int sbjID) {
-        TQuizoraApplication::Guard([this, sbjID] {
+        TErrorReport::Guard([this, sbjID] {
             LoadSubject(sbjID);
             LoadCurrentPage();
         });
     });
     connect(pgcFigure, &QTabWidget::currentChanged, this, [this](int page) {
         setWindowTitle(WindowTitle(page));
-        TQuizoraApplication::Guard([this] { LoadCurrentPage(); });
+        TErrorReport::Guard([this] { LoadCurrentPage(); });
     });
     LoadSubject(TSubjectTabs::AllSubjectsID);
 }
@@ -262,7 +262,7 @@ void TfrmAnalyse::BuildChapterGridPage()
     grdChapterMastery->horizontalHeader()->setMinimumSectionSize(44);
     layout->addWidget(grdChapterMastery, 1);
     connect(grdChapterMastery, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { TQuizoraApplication::Guard([this, row] { OpenWeakPaper(row); }); });
+            [this](int row, int) { TErrorReport::Guard([this, row] { OpenWeakPaper(row); }); });
     pgcFigure->addTab(page, QStringLiteral("章节掌握"));
 }
 

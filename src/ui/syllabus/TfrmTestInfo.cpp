@@ -14,8 +14,8 @@
 #include "core/util/Errors.h"
 #include "core/util/Messages.h"
 #include "core/util/TextUtils.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/html/THtmlView.h"
-#include "ui/main/TQuizoraApplication.h"
 #include "ui/widgets/Shortcuts.h"
 #include "ui/widgets/TCatalogueSplitter.h"
 #include "ui/widgets/TreeUtils.h"
@@ -163,7 +163,7 @@ void TfrmTestInfo::OpenFirstMaterial()
     for (QTreeWidgetItem *above = leaf->parent(); above; above = above->parent())
         above->setExpanded(true);
     // A page that cannot be read is reported; the window still opens.
-    TQuizoraApplication::Guard([this, leaf] { OpenNode(leaf); });
+    TErrorReport::Guard([this, leaf] { OpenNode(leaf); });
 }
 
 void TfrmTestInfo::AddMaterials()

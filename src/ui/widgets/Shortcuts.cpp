@@ -4,14 +4,14 @@
 #include <QWidget>
 #include <utility>
 
-#include "ui/main/TQuizoraApplication.h"
+#include "ui/forms/TErrorReport.h"
 
 QShortcut *AddShortcut(QWidget &owner, const QKeySequence &keys, std::function<void()> action)
 {
     auto *shortcut = new QShortcut(keys, &owner);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, &owner,
-                     [action = std::move(action)] { TQuizoraApplication::Guard(action); });
+                     [action = std::move(action)] { TErrorReport::Guard(action); });
     return shortcut;
 }
 

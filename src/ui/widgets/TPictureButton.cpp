@@ -5,7 +5,7 @@
 
 #include "core/context/TGlobe.h"
 #include "core/util/Errors.h"
-#include "ui/main/TQuizoraApplication.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/widgets/TPictureFile.h"
 
 TPictureButton::TPictureButton(const QString &name, const QString &hint, QWidget *parent) : QLabel(parent), m_hint(hint)
@@ -97,7 +97,7 @@ void TPictureButton::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     ShowState(Pressed);
-    TQuizoraApplication::Guard([this] { emit pressed(); });
+    TErrorReport::Guard([this] { emit pressed(); });
 }
 
 void TPictureButton::mouseReleaseEvent(QMouseEvent *event)
@@ -108,5 +108,5 @@ void TPictureButton::mouseReleaseEvent(QMouseEvent *event)
         ShowState(rect().contains(event->position().toPoint()) ? Hovered : Normal);
     // What a click starts is reported here, before it could unwind into Qt.
     if (rect().contains(event->position().toPoint()))
-        TQuizoraApplication::Guard([this] { emit clicked(); });
+        TErrorReport::Guard([this] { emit clicked(); });
 }

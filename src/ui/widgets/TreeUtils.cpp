@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 #include <utility>
 
-#include "ui/main/TQuizoraApplication.h"
+#include "ui/forms/TErrorReport.h"
 #include "ui/widgets/TPictureButton.h"
 #include "ui/widgets/TPictureFile.h"
 
@@ -33,7 +33,7 @@ public:
         if (!opens || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
         if (QTreeWidgetItem *node = m_tree->currentItem())
-            TQuizoraApplication::Guard([this, node] { m_open(node); });
+            TErrorReport::Guard([this, node] { m_open(node); });
         return true;
     }
 
@@ -48,7 +48,7 @@ void OpenNodesByClickAndKeys(QTreeWidget *tree, std::function<void(QTreeWidgetIt
 {
     QObject::connect(tree, &QTreeWidget::itemPressed, tree, [open](QTreeWidgetItem *node) {
         if (QApplication::mouseButtons() == Qt::LeftButton)
-            TQuizoraApplication::Guard([&open, node] { open(node); });
+            TErrorReport::Guard([&open, node] { open(node); });
     });
     tree->installEventFilter(new TNodeKeys(tree, std::move(open)));
 }
