@@ -93,7 +93,8 @@ bool TGlobe::IsPageFile(const QString &path) const
          {MenuPath, StylePath + QStringLiteral("css/"), PagePath, AppPath + QStringLiteral("help/")})
         if (!folder.isEmpty() && IsInsideFolder(path, folder))
             return true;
-    return QFileInfo(path).absoluteFilePath() == QFileInfo(StylePath + PreviewPageName()).absoluteFilePath();
+    return QFileInfo(path).absoluteFilePath()
+           == QFileInfo(StylePath + TRuntimeFolders::PreviewPageName()).absoluteFilePath();
 }
 
 QString TGlobe::MissingBankMessage(const QString &dbFile)

@@ -46,8 +46,6 @@ public:
     // "找不到题库文件：" and the full path where the bank was looked for.
     static QString MissingBankMessage(const QString &dbFile);
     QString StyleSheetFile() const;  // StylePath + "css/main.css"
-    // The display settings' preview page, beside the style sheet's folder.
-    static QString PreviewPageName() { return QStringLiteral("Test_UserSetting.html"); }
     // Whether a page of the program may be or load this local file: the
     // program's shared files, the user's style sheet and preview page, the
     // page files and the help; never the bank or anything else.

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "core/context/TGlobe.h"
 #include "core/util/Errors.h"
 #include "core/util/TextUtils.h"
 
@@ -96,9 +95,9 @@ void TRuntimeFolders::Prepare() const
     if (!QFileInfo::exists(StylePath + StyleSheet))
         CopyInto(MenuPath() + StyleSheet, StylePath + StyleSheet);
     // The preview page is the program's, not the user's: a newer one replaces it.
-    const QString preview = StylePath + TGlobe::PreviewPageName();
-    if (Contents(preview) != Contents(MenuPath() + TGlobe::PreviewPageName())) {
+    const QString preview = StylePath + PreviewPageName();
+    if (Contents(preview) != Contents(MenuPath() + PreviewPageName())) {
         QFile::remove(preview);
-        CopyInto(MenuPath() + TGlobe::PreviewPageName(), preview);
+        CopyInto(MenuPath() + PreviewPageName(), preview);
     }
 }

@@ -22,6 +22,8 @@ struct TRuntimeFolders
     // The folders of the program in programDir: portable when a Menu folder
     // sits beside it, installed when ../share/quizora/ holds one.
     static TRuntimeFolders ForProgram(const QString &programDir);
+    // The display settings' preview page, beside the style sheet's folder.
+    static QString PreviewPageName() { return QStringLiteral("Test_UserSetting.html"); }
 
     // An installed program's first start copies the shipped bank and style
     // sheet into the data folder; later starts keep the user's copies. Raises

@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 #include "core/context/TGlobe.h"
+#include "core/context/TRuntimeFolders.h"
 #include "core/css/DisplaySettings.h"
 #include "ui/forms/TErrorReport.h"
 #include "ui/forms/TfrmBaseForm.h"
@@ -74,8 +75,9 @@ TfrmSetHTMLSetting::TfrmSetHTMLSetting(QWidget *parent) : TfrmBaseModalForm(pare
     WebBrowser1->setObjectName(u"WebBrowser1"_s);
     layout->addWidget(WebBrowser1, 1);
     // The preview page links nowhere else.
-    WebBrowser1->SetBeforeNavigate(
-        [](const QString &address, const QByteArray &) { return !address.contains(TGlobe::PreviewPageName()); });
+    WebBrowser1->SetBeforeNavigate([](const QString &address, const QByteArray &) {
+        return !address.contains(TRuntimeFolders::PreviewPageName());
+    });
     connect(WebBrowser1, &THtmlView::DocumentComplete, this, [this] { RefreshPreview(); });
 
     auto *bar = qobject_cast<QBoxLayout *>(Panel1->layout());
@@ -134,7 +136,7 @@ TfrmSetHTMLSetting::TfrmSetHTMLSetting(QWidget *parent) : TfrmBaseModalForm(pare
     connect(btnOK, &QPushButton::clicked, this, [this] { TErrorReport::Guard([this] { Confirm(); }); });
 
     ShowSettings(ReadDisplaySettings(Globe().StyleSheetFile()));
-    WebBrowser1->Navigate(Globe().StylePath + TGlobe::PreviewPageName());
+    WebBrowser1->Navigate(Globe().StylePath + TRuntimeFolders::PreviewPageName());
 }
 
 void TfrmSetHTMLSetting::ShowSettings(const THTMLSettingRec &settings)
