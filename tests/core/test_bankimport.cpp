@@ -752,8 +752,8 @@ void TestBankImport::roundTrip_data()
     QTest::newRow("csv") << u"csv"_s << TemplatePath();
     QTest::newRow("gift") << u"gift"_s << FixturePath(u"examples.gift"_s);
     QTest::newRow("aiken") << u"aiken"_s << FixturePath(u"examples.aiken.txt"_s);
-    QTest::newRow("csv special characters") << u"csv"_s << FixturePath(u"csv-special-characters.csv"_s);
-    QTest::newRow("aiken special characters") << u"aiken"_s << FixturePath(u"aiken-special-characters.txt"_s);
+    QTest::newRow("csv tricky characters") << u"csv"_s << FixturePath(u"csv-tricky-characters.csv"_s);
+    QTest::newRow("aiken tricky characters") << u"aiken"_s << FixturePath(u"aiken-tricky-characters.txt"_s);
 }
 
 // import → build → export of the built bank → import gives the same source folder.
@@ -810,7 +810,7 @@ void TestBankImport::exportLeavesOutWhatFormatCannotHold()
 void TestBankImport::aikenExportJoinsLines()
 {
     QTemporaryDir dir;
-    BankImport::Import(u"csv"_s, {FixturePath(u"csv-special-characters.csv"_s)}, dir.path(),
+    BankImport::Import(u"csv"_s, {FixturePath(u"csv-tricky-characters.csv"_s)}, dir.path(),
                        BankImport::DefaultAppInfo(QString()));
     const std::vector<BankQuestion> questions = Questions(BankSource::Read(dir.path()));
     QStringList warnings;
