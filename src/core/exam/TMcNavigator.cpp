@@ -47,18 +47,45 @@ const QStringList TMcNavigator::KeyInstructions = {
     u"3、答题过程中可以通过点击“帮助”按钮查看该操作说明，并可以查看各题型说明。"_s,
 };
 
+namespace {
+
+// What each part says of itself: its notice on entering it, and what it asks
+// of the candidate in the instructions.
+struct TPartTexts
+{
+    QString Label;
+    QString Notice;
+    QString Demand;
+};
+
+const TPartTexts *TextsOf(const QString &label)
+{
+    // Built on first use: the labels are another file's statics.
+    static const TPartTexts texts[] = {
+        {SingleChoice, u"单选题（每题1个得分点）：以下每道考题有五个备选答案，请选择一个最佳答案。"_s,
+         u"每题有五个备选答案，请选择一个最佳答案。"_s},
+        {MultipleChoice,
+         u"多选题（每题2个得分点）：以下每道考题有五个备选答案，每题至少有两个正确答案，多选、少选、漏选均不得分。"_s,
+         u"每题有五个备选答案，至少有两个正确答案，多选、少选、漏选均不得分。"_s},
+        {SharedStem,
+         u"共用题干单选题（每个提问有1个得分点）：以下每道考题有2～6个提问，每个提问有五个备选答案，请选择一个最佳答案。"_s,
+         u"每组有2～6个提问，每个提问有五个备选答案，请选择一个最佳答案；本部分答题过程中不能回退。"_s},
+        {CaseAnalysis,
+         u"案例分析题：请从11个案例中任选8个案例作答。每个案例至少有3个提问，每个提问有6～12个备选答案，其中正确答案有1个或几个，每选择一个正确答案得1个得分点，每选择一个错误答案扣1个得分点，扣至本提问得分点为0。"_s,
+         u"每组至少有3个提问，每个提问有6～12个备选答案，正确答案有1个或几个，全部选对才得分；本部分答题过程中不能回退。"_s},
+    };
+    for (const TPartTexts &part : texts) {
+        if (part.Label == label)
+            return &part;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 QString TMcNavigator::ExamInstructions()
 {
-    // What the parts ask of the candidate; amounts and points come from the plan.
-    const auto demand = [](const QString &label) {
-        if (label == SingleChoice)
-            return u"每题有五个备选答案，请选择一个最佳答案。"_s;
-        if (label == MultipleChoice)
-            return u"每题有五个备选答案，至少有两个正确答案，多选、少选、漏选均不得分。"_s;
-        if (label == SharedStem)
-            return u"每组有2～6个提问，每个提问有五个备选答案，请选择一个最佳答案；本部分答题过程中不能回退。"_s;
-        return u"每组至少有3个提问，每个提问有6～12个备选答案，正确答案有1个或几个，全部选对才得分；本部分答题过程中不能回退。"_s;
-    };
+    // Amounts and points come from the plan the draw uses.
     const QString ordinals[] = {u"一"_s, u"二"_s, u"三"_s, u"四"_s};
     QStringList lines = KeyInstructions;
     lines << QString();
@@ -67,22 +94,16 @@ QString TMcNavigator::ExamInstructions()
         const QString points = QString::number(plan.Points);
         const QString amount = plan.Grouped ? u"共%1组，每个提问%2分。"_s.arg(plan.Amount).arg(points)
                                             : u"共%1题，每题%2分。"_s.arg(plan.Amount).arg(points);
-        lines << u"第%1部分  %2：%3%4"_s.arg(ordinals[part], plan.Label, amount, demand(plan.Label));
+        const TPartTexts *texts = TextsOf(plan.Label);
+        lines << u"第%1部分  %2：%3%4"_s.arg(ordinals[part], plan.Label, amount, texts ? texts->Demand : QString());
     }
     return lines.join(u'\r');
 }
 
 QString TMcNavigator::Instruction(const QString &label)
 {
-    if (label == SingleChoice)
-        return u"单选题（每题1个得分点）：以下每道考题有五个备选答案，请选择一个最佳答案。"_s;
-    if (label == MultipleChoice)
-        return u"多选题（每题2个得分点）：以下每道考题有五个备选答案，每题至少有两个正确答案，多选、少选、漏选均不得分。"_s;
-    if (label == SharedStem)
-        return u"共用题干单选题（每个提问有1个得分点）：以下每道考题有2～6个提问，每个提问有五个备选答案，请选择一个最佳答案。"_s;
-    if (label == CaseAnalysis)
-        return u"案例分析题：请从11个案例中任选8个案例作答。每个案例至少有3个提问，每个提问有6～12个备选答案，其中正确答案有1个或几个，每选择一个正确答案得1个得分点，每选择一个错误答案扣1个得分点，扣至本提问得分点为0。"_s;
-    return {};
+    const TPartTexts *texts = TextsOf(label);
+    return texts ? texts->Notice : QString();
 }
 
 QString TMcNavigator::EntryQuestion(const QString &label)
